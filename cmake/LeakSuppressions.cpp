@@ -1,0 +1,25 @@
+// Linked into every program of a sanitizer build. LeakSanitizer reads this at
+// start-up: the system libraries below keep small allocations for the life of
+// the process (D-Bus, set up by SDL when a display exists; Mesa's and the X
+// libraries' per-process state), which are not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libX11.so\n"
+           "leak:libglut.so\n";
+}
+
+#include <dlfcn.h>
+
+namespace
+{
+// Mesa unloads its driver when the display closes, after which LeakSanitizer
+// can no longer name the library that made the driver's allocations. Holding
+// one reference of our own keeps it loaded, so the suppression above applies.
+struct KeepGlDriverLoaded
+{
+    KeepGlDriverLoaded() { dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_LOCAL); }
+} keepGlDriverLoaded;
+} // namespace
