@@ -1,0 +1,25 @@
+#pragma once
+
+#include "glframework/Sprite.h"
+#include "glframework/State.h"
+
+// A screen that shows one picture over the whole window: the start and the
+// end screens.
+class PictureState : public State
+{
+public:
+    explicit PictureState(const char* name);
+
+    // Draws the picture.
+    void draw() override;
+
+protected:
+    // Shows the picture fileName (a string constant, as the texture cache
+    // needs) on a fresh sprite, 1024 x 1024 world units centred on the
+    // origin, which covers the window. A fresh sprite because the one built
+    // with the screen, before the window existed, has no display list.
+    // Needs the window's GL context.
+    void showPicture(const char* fileName);
+
+    Sprite background; // the full-window picture
+};
