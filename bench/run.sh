@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds the benchmarks and runs them under a
-# virtual X display (Mesa's software renderer), as the tests run. Extra
-# arguments go to the benchmark program (e.g. --benchmark_filter=Draw).
+# virtual X display (Mesa's software renderer), as the tests run; then builds
+# the browser's game and measures it in headless Chromium. Extra arguments go
+# to the native benchmark program (e.g. --benchmark_filter=Draw).
 set -e
 cd "$(dirname "$0")/.."
 
@@ -9,4 +10,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target lumen_bench
 
-exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/lumen_bench "$@"
+xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/lumen_bench "$@"
+
+./tools/build-web.sh
+exec /usr/bin/python3 bench/web_bench.py
