@@ -8,6 +8,10 @@
 class PictureState : public State
 {
 public:
+    // The side, in world units, of a square picture that covers the whole
+    // window; the playing screen's background is drawn at this size too.
+    static constexpr float PICTURE_SCALE = 1024.0f;
+
     explicit PictureState(const char* name);
 
     // Draws the picture.
@@ -15,7 +19,7 @@ public:
 
 protected:
     // Shows the picture fileName (a string constant, as the texture cache
-    // needs) on a fresh sprite, 1024 x 1024 world units centred on the
+    // needs) on a fresh sprite, PICTURE_SCALE world units square, centred on the
     // origin, which covers the window. A fresh sprite because the one built
     // with the screen, before the window existed, has no display list.
     // Needs the window's GL context.
