@@ -7,6 +7,7 @@ set(LUMEN_PICTURES
     bg.jpg
     instructions.jpg
     lose.jpg
+    paused.png
     puck.png
     selection.png
     sparkle.png

@@ -331,6 +331,12 @@ bool LiveMode::isOnLeftSide(const Vector3& point) const
     return isInLeftHalf(point);
 }
 
+SoundManager& LiveMode::getSounds()
+{
+    waitForSound();
+    return soundManager;
+}
+
 bool LiveMode::isOpening() const
 {
     return intro != nullptr && !intro->isFinished();

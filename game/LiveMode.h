@@ -82,6 +82,9 @@ public:
     // Brings in the ten pucks, brightness 100, 89, ..., 1; the opening calls it.
     void spawnPucks();
 
+    // The game's sounds, for switching them off and holding them.
+    SoundManager& getSounds();
+
     // What the player sees of a game in play; valid between enter and leave.
     // True until the opening has run (no decision is made before).
     bool isOpening() const;

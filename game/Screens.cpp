@@ -10,3 +10,4 @@ Camera camera;
 LiveMode liveMode("live");
 StartState startState("start");
 EndState endState("end");
+Comforts comforts;

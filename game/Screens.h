@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Comforts.h"
 #include "EndState.h"
 #include "LiveMode.h"
 #include "StartState.h"
@@ -7,8 +8,10 @@
 #include "glframework/Camera.h"
 
 // The program-wide objects, constructed before main in this order: the camera,
-// then the play, start and end screens. They live for the whole run.
+// then the play, start and end screens, then the comforts around them. They
+// live for the whole run.
 extern Camera camera;
 extern LiveMode liveMode;
 extern StartState startState;
 extern EndState endState;
+extern Comforts comforts;

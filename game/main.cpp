@@ -2,6 +2,7 @@
 
 #include "glframework/Camera.h"
 #include "glframework/GlutCallbacks.h"
+#include "glframework/MainLoop.h"
 #include "glframework/RenderSettings.h"
 #include "glframework/State.h"
 #include "glframework/WindowIcons.h"
@@ -10,6 +11,12 @@
 #include <GL/glut.h>
 
 #include <iterator>
+
+namespace
+{
+// Frames a second where nothing else limits them.
+constexpr double FRAME_RATE_LIMIT = 60.0;
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,6 +49,12 @@ int main(int argc, char** argv)
     setDepthBuffer(false, false);
     glEnable(GL_NORMALIZE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Where buffer swaps do not wait for the display, the game would draw
+    // flat out: it keeps to the frames a common display shows.
+    if (!areSwapsPacedByDisplay())
+        mainLoop().setFrameRateLimit(FRAME_RATE_LIMIT);
+    comforts.start();
 
     glutMainLoop();
     return 0;

@@ -146,6 +146,37 @@ TEST(ArtTest, ArrowSpansTheWidthAndPointsRight)
     EXPECT_LT(tallLeft, arrow.height / 3);
 }
 
+// The pause picture lies over the whole board: a dark veil that dims it
+// everywhere but lets it show, and solid words well inside the central
+// 800 x 600 that the window shows of a full-window picture.
+TEST(ArtTest, PauseVeilDimsTheBoardAndKeepsItsWordsInView)
+{
+    const Rgba paused = readImage("img/paused.png");
+    ASSERT_FALSE(paused.data.empty());
+    ASSERT_EQ(paused.width, 1024);
+    ASSERT_EQ(paused.height, 1024);
+    const int margin = 40;
+    int bare = 0;
+    int solid = 0;
+    int outOfView = 0;
+    for (int y = 0; y < paused.height; ++y)
+        for (int x = 0; x < paused.width; ++x)
+        {
+            const int alpha = paused.alpha(x, y);
+            bare += alpha < 100 ? 1 : 0;
+            if (alpha < 250)
+                continue;
+            ++solid;
+            outOfView += x < 112 + margin || x >= 912 - margin || y < 212 + margin || y >= 812 - margin;
+        }
+    EXPECT_EQ(bare, 0);
+    EXPECT_GT(solid, 2000);           // the words are there...
+    EXPECT_LT(solid, 800 * 600 / 10); // ...and the rest lets the board through
+    EXPECT_EQ(outOfView, 0);
+    const int veil = paused.alpha(512, 250); // above the words
+    EXPECT_LT(veil, 180);                    // a translucent veil, not a solid cover
+}
+
 // The art script squeezes its pictures after drawing them; the desktop game
 // must still decode every one to exactly the pixels ImageMagick reads from the
 // file, and keep the PNGs' transparency measured (which DevIL cannot do for a

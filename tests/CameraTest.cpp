@@ -164,3 +164,64 @@ TEST_F(CameraTest, ConstructionSaysSoOnItsOwnLine)
     Camera another;
     EXPECT_EQ(output.text(), "Camera initialized\n");
 }
+
+// Full screen on a 1280 x 1024 screen: the board is 1280 x 960 in the middle,
+// a pixel lands where the board shows it, the bars are dark while the board
+// keeps the clear colour.
+TEST_F(CameraTest, FullScreenCentresTheBoardBetweenDarkBars)
+{
+    camera->setFullScreen(true);
+    camera->reshape(1280, 1024);
+    EXPECT_EQ(camera->width, 1280);
+    EXPECT_EQ(camera->height, 960);
+    GLint vp[4];
+    viewport(vp);
+    EXPECT_EQ(vp[0], 0);
+    EXPECT_EQ(vp[1], 32);
+    EXPECT_EQ(vp[2], 1280);
+    EXPECT_EQ(vp[3], 960);
+    // The world's centre and its top-left corner, as GLUT counts pixels.
+    double px, py, pz;
+    project(0.0, 0.0, 0.0, px, py, pz);
+    EXPECT_NEAR(px, 640.0, 1.0);
+    EXPECT_NEAR(1024.0 - py, 512.0, 1.0);
+    const Vector3 centre = screenToWorld(640, 512);
+    EXPECT_NEAR(centre.x, 0.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 0.0f, 0.5f);
+    const Vector3 corner = screenToWorld(0, 32);
+    EXPECT_NEAR(corner.x, -400.0f, 0.01f);
+    EXPECT_NEAR(corner.y, 300.0f, 0.01f);
+
+    // A wide screen: bars beside the board instead.
+    camera->reshape(1920, 1080);
+    viewport(vp);
+    EXPECT_EQ(vp[0], 240);
+    EXPECT_EQ(vp[2], 1440);
+    EXPECT_NEAR(screenToWorld(240, 0).x, -400.0f, 0.01f);
+    EXPECT_NEAR(screenToWorld(1680, 1080).y, -300.0f, 0.01f);
+
+    // Drawn in the test window (800 x 600): the 4:3 board fills it, so a
+    // narrower window size gives bars above and below to look at.
+    camera->reshape(800, 700);
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    camera->clearBars();
+    unsigned char bar[3] = {};
+    unsigned char board[3] = {};
+    glReadPixels(400, 20, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bar);
+    glReadPixels(400, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, board);
+    EXPECT_LT(bar[0], 30);
+    EXPECT_NEAR(board[0], 128, 2);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_FLOAT_EQ(clear[0], 0.5f);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+
+    // Back in a window: 4:3 is asked for again and pixels map as before.
+    camera->setFullScreen(false);
+    camera->reshape(800, 600);
+    viewport(vp);
+    EXPECT_EQ(vp[0], 0);
+    EXPECT_EQ(vp[1], 0);
+    EXPECT_NEAR(screenToWorld(0, 0).y, 300.0f, 0.01f);
+}

@@ -104,21 +104,26 @@ protected:
 };
 } // namespace
 
-TEST_F(WindowAppTest, PlayGoesOnUnmappedAndAtOddSizesWhereClicksStillLandOnThePucks)
+TEST_F(WindowAppTest, PlayWaitsUnmappedAndGoesOnAtOddSizesWhereClicksStillLandOnThePucks)
 {
     ASSERT_TRUE(game.clickIntoPlay(window)) << GameLog::dump(game.lines());
 
     // Unmapped before the pucks come in (1.5 s into the game) and mapped
-    // again after: the game ran on meanwhile, and the pucks are in.
+    // again after: the game waited, paused, for the player; a click goes on,
+    // and the pucks come in.
     ASSERT_EQ(GameProcess::xdotool("windowunmap --sync " + window), 0);
     pause(2.5);
     EXPECT_EQ(game.waitExit(0), -1) << GameLog::dump(game.lines());
     ASSERT_EQ(GameProcess::xdotool("windowmap --sync " + window), 0);
+    EXPECT_TRUE(game.waitForLine("Game paused", 2)) << GameLog::dump(game.lines());
+    EXPECT_EQ(game.indexOf("Loaded texture ./img/puck.png"), -1) << "the opening ran on while hidden";
+    xdotool("mousemove --window " + window + " 400 300 click 1");
+    EXPECT_TRUE(game.waitForLine("Game resumed", 2)) << GameLog::dump(game.lines());
     ScreenshotPucks seen({}, 0, 0);
     double scaleX = 1.0;
     double scaleY = 1.0;
     int shift = 0;
-    EXPECT_TRUE(findPucks(1.0, seen, scaleX, scaleY, shift)) << seen.whole().size() << " pucks";
+    EXPECT_TRUE(findPucks(4.0, seen, scaleX, scaleY, shift)) << seen.whole().size() << " pucks";
 
     // Odd sizes come back 4:3, the height the width * 0.75 truncated.
     ASSERT_TRUE(resize(1001, 333, 1001, 750));

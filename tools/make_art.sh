@@ -8,9 +8,10 @@
 # and jpegtran).
 #
 # Geometry the game relies on:
-# - Full-window pictures (splash, instructions, win, lose, bg) are 1024 x 1024
-#   and drawn 1024 world units wide centred on the window, which shows only the
-#   central 800 x 600: everything that matters stays in x 112..912, y 212..812.
+# - Full-window pictures (splash, instructions, win, lose, bg, and paused,
+#   which has alpha because it lies over the board) are 1024 x 1024 and drawn
+#   1024 world units wide centred on the window, which shows only the central
+#   800 x 600: everything that matters stays in x 112..912, y 212..812.
 # - yingleft/yingright/yingtop are drawn 600 units wide centred on the origin:
 #   the board disc of radius 300 fills the image edge to edge, so one world unit
 #   is 1024 / 600 pixels. yingleft covers exactly the left region of the board
@@ -183,7 +184,7 @@ instructions "$out/instructions.jpg" "click to play" \
     "550|* Right-click cancels your choice." \
     "610|* Win by making the left half white" \
     "645|and the right half black." \
-    "700|* Escape quits."
+    "700|* P pauses, M mutes, F11 is full screen, Escape quits."
 # The same for touch screens, where there is no pointer, no right button and
 # no Escape key: the browser's version shows it to a player who taps.
 instructions "$out/instructions-touch.jpg" "tap to play" \
@@ -193,7 +194,8 @@ instructions "$out/instructions-touch.jpg" "tap to play" \
     "505|* Tap empty board to send the picked puck there." \
     "550|* Tap the picked puck again to let it go." \
     "610|* Win by making the left half white" \
-    "645|and the right half black."
+    "645|and the right half black." \
+    "700|* The buttons at the top right pause, mute and go full screen."
 
 # Win and lose: the emblem, the outcome and the way on.
 emblem 170 "$work/emblemSmall.png"
@@ -211,6 +213,15 @@ caption "$work/lose0.png" "$work/lose1.png" "$SERIF_BOLD" 84 "#d9d2ff" 10 "You l
 caption "$work/lose1.png" "$work/lose2.png" "$SERIF" 30 "#bfb4ee" 95 "The shadow took the light."
 caption "$work/lose2.png" "$work/lose3.png" "$SANS" 26 "#ffffff" 230 "click to play again"
 convert "$work/lose3.png" -quality 92 "$out/lose.jpg"
+
+# Pause: drawn over the board like a full-window picture, so a dark veil
+# that still lets the board show through dimly, with the word and the way on
+# in the middle. On the veil the captions' glow also darkens it a little
+# around the words, which helps them read over the board's light half.
+convert -size 1024x1024 xc:"rgba(0,0,0,0.55)" "$work/pause0.png"
+caption "$work/pause0.png" "$work/pause1.png" "$SERIF_BOLD" 110 "#f6f2ff" -25 "Paused"
+caption "$work/pause1.png" "$work/pause2.png" "$SANS" 26 "#ffffff" 70 "Click, tap or press P to go on"
+convert "$work/pause2.png" PNG32:"$out/paused.png"
 
 # ------------------------------------------------------------ tinted pieces
 # Puck: a disc filling its image (its scale is its diameter), lit from the
@@ -272,7 +283,7 @@ sparkle 3 "$out/sparkle.png"
 
 # What the game and the browser's page load: the sprites, PNGs with
 # transparency, and the full-window screens, JPEGs.
-SPRITES=(yingleft yingright yingtop puck aura selection arrow whiteSparkle sparkle)
+SPRITES=(yingleft yingright yingtop puck aura selection arrow whiteSparkle sparkle paused)
 SCREENS=(splash instructions instructions-touch win lose bg)
 
 # No time stamps or other metadata, so that a rerun gives the same files.

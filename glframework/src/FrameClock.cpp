@@ -67,6 +67,16 @@ void FrameClock::tick()
         frameDelta = 0.0f;
 }
 
+void FrameClock::resync()
+{
+    if (!started)
+        return;
+    if (frequency > 0)
+        lastCounter = counterSource();
+    else
+        lastTime = static_cast<int>(millisecondSource() / 1000.0);
+}
+
 float FrameClock::getFrameDelta() const
 {
     return frameDelta;

@@ -3,9 +3,11 @@
 #include "glframework/Camera.h"
 #include "glframework/FrameClock.h"
 #include "glframework/Log.h"
+#include "glframework/MainLoop.h"
 #include "glframework/State.h"
 
 #include "ProgramExit.h"
+#include "WindowStatus.h"
 
 #include <GL/glut.h>
 
@@ -52,6 +54,15 @@ void setModifierSource(std::function<int()> source)
 
 void onIdle()
 {
+    MainLoop& loop = mainLoop();
+    // A loop that has come to rest stops being called; GLUT then sleeps
+    // until an event.
+    if (loop.isResting())
+    {
+        glutIdleFunc(nullptr);
+        return;
+    }
+    loop.paceFrame();
     tickFrameClock();
     if (currentState != nullptr)
         currentState->update();
@@ -65,6 +76,11 @@ void onDisplay()
     if (currentState != nullptr)
         currentState->draw();
     glPopMatrix();
+    glPushMatrix();
+    mainLoop().drawOverlay();
+    glPopMatrix();
+    if (activeCamera != nullptr)
+        activeCamera->clearBars();
     glutSwapBuffers();
 }
 
@@ -74,8 +90,18 @@ void onReshape(int width, int height)
         activeCamera->reshape(width, height);
 }
 
+void onWindowStatus(int status)
+{
+    // Covered by other windows is not hidden: X says so of a window shrunk
+    // to a pixel, and a window manager may say so of a window only briefly
+    // under another.
+    mainLoop().setWindowShown(status != GLUT_HIDDEN);
+}
+
 void onMouse(int button, int state, int x, int y)
 {
+    if (mainLoop().holdsMouseButton(button, state))
+        return;
     if (currentState != nullptr)
         currentState->mouseButton(button, state, x, y);
 }
@@ -99,6 +125,8 @@ void onKeyDown(unsigned char key, int x, int y)
         ProgramExit::now(0);
     if (key == 17) // Ctrl+Q arrives as its control code
         ProgramExit::now(0);
+    if (mainLoop().offerKey(key, false) || mainLoop().isPaused())
+        return;
     if (currentState != nullptr)
         currentState->keyDown(key, x, y);
 }
@@ -106,6 +134,8 @@ void onKeyDown(unsigned char key, int x, int y)
 void onKeyUp(unsigned char key, int x, int y)
 {
     logKey("Key Up: ", key);
+    if (mainLoop().isPaused())
+        return;
     if (currentState != nullptr)
         currentState->keyUp(key, x, y);
 }
@@ -115,6 +145,8 @@ void onSpecialDown(int key, int x, int y)
     const int modifiers = logSpecial("Special Down: ", key);
     if (key == GLUT_KEY_F4 && (modifiers & GLUT_ACTIVE_ALT) != 0)
         ProgramExit::now(0);
+    if (mainLoop().offerKey(key, true) || mainLoop().isPaused())
+        return;
     if (currentState != nullptr)
         currentState->specialKeyDown(key, x, y);
 }
@@ -122,6 +154,8 @@ void onSpecialDown(int key, int x, int y)
 void onSpecialUp(int key, int x, int y)
 {
     logSpecial("Special Up: ", key);
+    if (mainLoop().isPaused())
+        return;
     if (currentState != nullptr)
         currentState->specialKeyUp(key, x, y);
 }
@@ -138,4 +172,5 @@ void registerGlutCallbacks()
     glutKeyboardUpFunc(onKeyUp);
     glutSpecialFunc(onSpecialDown);
     glutSpecialUpFunc(onSpecialUp);
+    watchWindowStatus();
 }

@@ -26,7 +26,8 @@ bool refused(const char* reason)
 
 SoundManager::SoundManager()
     : analysis(std::make_unique<SoundAnalysis>()), recorder(std::make_unique<SoundRecorder>()), drawing(),
-      samples(), names(), plays(), loops(), count(0), levelLeft(0.0f), levelRight(0.0f)
+      samples(), names(), plays(), loops(), count(0), levelLeft(0.0f), levelRight(0.0f),
+      paused(false), muted(false)
 {
     logLine("Constructing Sound Manager...");
     // Until init, the table reads as empty rather than as garbage.
@@ -73,6 +74,8 @@ void SoundManager::init()
     if (!SoundDevice::open())
         return;
     deviceOwner = this;
+    SoundDevice::setPaused(paused);
+    SoundDevice::setMuted(muted);
     SoundChannels::forgetPlays();
     analysis->setStreamChannels(SoundDevice::getStreamChannels());
     recorder->setStreamChannels(SoundDevice::getStreamChannels());
@@ -170,6 +173,36 @@ void SoundManager::stopAllSounds()
     logLine("Stopping all sounds");
     for (int slot = 0; slot < MAX_SOUNDS; ++slot)
         SoundChannels::stop(plays[slot]);
+}
+
+void SoundManager::setPaused(bool paused_)
+{
+    if (paused == paused_)
+        return;
+    paused = paused_;
+    if (ownsDevice())
+        SoundDevice::setPaused(paused);
+    logLine(paused ? "Sounds paused" : "Sounds resumed");
+}
+
+bool SoundManager::isPaused() const
+{
+    return paused;
+}
+
+void SoundManager::setMuted(bool muted_)
+{
+    if (muted == muted_)
+        return;
+    muted = muted_;
+    if (ownsDevice())
+        SoundDevice::setMuted(muted);
+    logLine(muted ? "Sound off" : "Sound on");
+}
+
+bool SoundManager::isMuted() const
+{
+    return muted;
 }
 
 void SoundManager::shutdown()

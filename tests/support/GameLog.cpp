@@ -53,15 +53,19 @@ bool GameLog::isOrdinary(const std::string& line)
         "Camera initialized", "Constructing Sound Manager...", "Loaded Sound bg", "Loaded loop transfer",
         "Loaded loop accept", "Loaded loop gong", "VSync control disabled.",
         "Backface culling disabled", "Z-buffer disabled", "Playing bg", "Playing gong", "Playing accept",
-        "Playing transfer", "Stopping all sounds"};
+        "Playing transfer", "Stopping all sounds", "Game paused", "Game resumed", "Sounds paused",
+        "Sounds resumed", "Sound off", "Sound on", "Full screen", "Windowed"};
     static const std::set<std::string> pictures = {
         "arrow.png", "aura.png", "bg.jpg", "instructions.jpg", "lose.jpg", "puck.png", "selection.png",
-        "sparkle.png", "splash.jpg", "whiteSparkle.png", "win.jpg", "yingleft.png", "yingright.png",
+        "paused.png", "sparkle.png", "splash.jpg", "whiteSparkle.png", "win.jpg", "yingleft.png", "yingright.png",
         "yingtop.png"};
     if (fixed.count(line) != 0)
         return true;
     if (startsWith(line, "Loaded texture ./img/"))
         return pictures.count(line.substr(21)) != 0;
+    // The player's settings: read, or none yet.
+    if (startsWith(line, "Settings read from /") || startsWith(line, "No settings at /"))
+        return true;
     if (startsWith(line, "QueryPerformanceFrequency: "))
         return allDigits(line.substr(27));
     if (startsWith(line, "Modifiers: "))

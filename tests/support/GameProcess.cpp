@@ -148,6 +148,31 @@ bool GameProcess::waitForMainLoop(double timeoutSeconds)
     return waitFor(clockLine, timeoutSeconds) >= 0;
 }
 
+pid_t GameProcess::pid() const
+{
+    return child;
+}
+
+double GameProcess::processorSeconds() const
+{
+    // Fields 14 and 15 of /proc/<pid>/stat: user and system time in clock
+    // ticks; the command name before them is in parentheses and may hold
+    // spaces.
+    std::FILE* stat = std::fopen(("/proc/" + std::to_string(child) + "/stat").c_str(), "r");
+    if (stat == nullptr)
+        return -1.0;
+    char text[1024] = {};
+    const std::size_t got = std::fread(text, 1, sizeof text - 1, stat);
+    std::fclose(stat);
+    const char* after = std::strrchr(text, ')');
+    unsigned long user = 0;
+    unsigned long system = 0;
+    if (got == 0 || after == nullptr ||
+        std::sscanf(after + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
+        return -1.0;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 bool GameProcess::clickIntoPlay(const std::string& window)
 {
     xdotool("mousemove --window " + window + " 400 300 click 1");

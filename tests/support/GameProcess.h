@@ -62,6 +62,11 @@ public:
     // (a WM_DELETE_WINDOW message); false if the request could not be sent.
     static bool requestClose(const std::string& window);
 
+    // The game's process id.
+    pid_t pid() const;
+    // Processor time the game has used so far, all its threads, in seconds.
+    double processorSeconds() const;
+
     // Sends a signal to the game.
     void sendSignal(int signalNumber);
     // Waits up to timeoutSeconds for the game to end. Returns its exit

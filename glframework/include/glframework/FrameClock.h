@@ -26,6 +26,10 @@ public:
     // Advances the clock by one frame. The first tick queries the counter's
     // rate and prints "QueryPerformanceFrequency: " with it.
     void tick();
+    // The next tick measures from now: the time since the last tick (a
+    // pause, a hidden window) is not counted. Before the first tick it does
+    // nothing.
+    void resync();
 
     // Seconds covered by the last tick: never above 0.03, never negative.
     float getFrameDelta() const;

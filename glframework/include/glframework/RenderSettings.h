@@ -15,6 +15,10 @@ void setVSync(bool on);
 bool isVSyncOn();
 // Whether initVSync found swap control.
 bool isVSyncAvailable();
+// Whether each buffer swap waits for the display, so that frames never come
+// faster than it shows them: on the desktop when vertical sync is on, in
+// the browser always (it draws at the display's refresh).
+bool areSwapsPacedByDisplay();
 
 // Switches backface culling (counter-clockwise fronts) on or off.
 void setBackfaceCulling(bool on);

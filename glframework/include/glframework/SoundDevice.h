@@ -80,6 +80,13 @@ public:
     static void halt(int channel);
     // Stops every channel and takes every hook off them.
     static void haltAll();
+    // Holds every play where it is (true), plays started meanwhile
+    // included, or lets them all go on (false). Desktop: the mixer's
+    // channels; browser: the audio context, suspended and resumed.
+    static void setPaused(bool paused);
+    // Silences the whole output (true) or gives it its sound back; plays go
+    // on unheard meanwhile. Kept across close and open.
+    static void setMuted(bool muted);
 
     // Why this platform cannot measure its output (the spectrum and levels
     // of SoundAnalysis), as the text of an error line; null where it can.

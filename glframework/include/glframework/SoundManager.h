@@ -91,6 +91,19 @@ public:
     void StopSound(int channel);
     // Prints "Stopping all sounds" and stops the last play of every slot.
     void stopAllSounds();
+    // Holds every sound where it is, the music included, and every sound
+    // started meanwhile, and prints "Sounds paused"; false lets them all
+    // go on from there and prints "Sounds resumed". Nothing is printed when
+    // the state does not change.
+    void setPaused(bool paused);
+    bool isPaused() const;
+    // Silences everything this program plays and prints "Sound off", or
+    // gives the sound back and prints "Sound on"; sounds go on unheard
+    // meanwhile, so that the music keeps its place. Nothing is printed when
+    // the state does not change. Safe before init: applied once the device
+    // opens.
+    void setMuted(bool muted);
+    bool isMuted() const;
     // Stops all sounds, stops recording and closes the audio device. Also
     // done by the destructor; later operations play nothing.
     void shutdown();
@@ -151,4 +164,6 @@ private:
     int count;
     float levelLeft;
     float levelRight;
+    bool paused;
+    bool muted;
 };

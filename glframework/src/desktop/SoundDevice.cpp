@@ -14,6 +14,9 @@ namespace
 // The mixer's format as last opened.
 int openedRate = SoundDevice::RATE;
 int openedChannels = 2;
+// What setPaused and setMuted asked for, applied to every later play and open.
+bool pausedAll = false;
+bool mutedAll = false;
 
 // On the desktop a sample is the mixer's own chunk.
 Mix_Chunk* chunkOf(SoundDevice::Sample* sample)
@@ -95,6 +98,7 @@ bool SoundDevice::open()
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         logError("MP3 decoding unavailable (", Mix_GetError(), ")");
     Mix_AllocateChannels(MIXER_CHANNELS);
+    Mix_MasterVolume(mutedAll ? 0 : MIX_MAX_VOLUME);
     Uint16 format = 0;
     Mix_QuerySpec(&openedRate, &format, &openedChannels);
     return true;
@@ -154,6 +158,9 @@ bool SoundDevice::play(int channel, Sample* sample, int loops)
         Mix_UnregisterAllEffects(channel);
         return false;
     }
+    // Held from its first buffer, so that nothing of it is heard.
+    if (pausedAll)
+        Mix_Pause(channel);
     return true;
 }
 
@@ -167,6 +174,24 @@ void SoundDevice::haltAll()
     Mix_HaltChannel(-1);
     for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
         Mix_UnregisterAllEffects(channel);
+}
+
+void SoundDevice::setPaused(bool paused)
+{
+    pausedAll = paused;
+    if (!isOpen())
+        return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+void SoundDevice::setMuted(bool muted)
+{
+    mutedAll = muted;
+    if (isOpen())
+        Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 const char* SoundDevice::measuringUnavailable()

@@ -90,3 +90,8 @@ bool isVSyncAvailable()
     return vsyncAvailable;
 }
 
+
+bool areSwapsPacedByDisplay()
+{
+    return isVSyncOn();
+}

@@ -23,3 +23,8 @@ bool isVSyncAvailable()
 {
     return false;
 }
+
+bool areSwapsPacedByDisplay()
+{
+    return true;
+}

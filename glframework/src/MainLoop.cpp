@@ -1,0 +1,132 @@
+#include "glframework/MainLoop.h"
+
+#include "glframework/FrameClock.h"
+#include "glframework/GlutCallbacks.h"
+
+#include "HighResolutionCounter.h"
+
+#include <GL/glut.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+MainLoop::MainLoop() : paused(false), windowShown(true), heldRelease(-1) {}
+
+void MainLoop::setPaused(bool paused_)
+{
+    if (paused == paused_)
+        return;
+    const bool wasResting = isResting();
+    paused = paused_;
+    changed(wasResting);
+}
+
+bool MainLoop::isPaused() const
+{
+    return paused;
+}
+
+void MainLoop::setWindowShown(bool shown)
+{
+    if (windowShown == shown)
+        return;
+    const bool wasResting = isResting();
+    windowShown = shown;
+    changed(wasResting);
+}
+
+bool MainLoop::isWindowShown() const
+{
+    return windowShown;
+}
+
+bool MainLoop::isResting() const
+{
+    return paused || !windowShown;
+}
+
+void MainLoop::setFrameRateLimit(double framesPerSecond)
+{
+    pacer = FramePacer(framesPerSecond);
+}
+
+double MainLoop::getFrameRateLimit() const
+{
+    return pacer.getFramesPerSecond();
+}
+
+void MainLoop::setKeyHandler(KeyHandler handler)
+{
+    keyHandler = std::move(handler);
+}
+
+void MainLoop::setOverlay(Hook overlay_)
+{
+    overlay = std::move(overlay_);
+}
+
+void MainLoop::setChangeListener(Hook listener_)
+{
+    listener = std::move(listener_);
+}
+
+bool MainLoop::offerKey(int key, bool special)
+{
+    return keyHandler && keyHandler(key, special);
+}
+
+bool MainLoop::holdsMouseButton(int button, int state)
+{
+    if (state == GLUT_UP && button == heldRelease)
+    {
+        heldRelease = -1;
+        return true;
+    }
+    if (!paused)
+        return false;
+    if (state == GLUT_DOWN)
+    {
+        heldRelease = button;
+        setPaused(false);
+    }
+    return true;
+}
+
+void MainLoop::drawOverlay()
+{
+    if (overlay)
+        overlay();
+}
+
+void MainLoop::paceFrame()
+{
+    const double now = static_cast<double>(HighResolutionCounter::now()) /
+                       static_cast<double>(HighResolutionCounter::frequency());
+    const double wait = pacer.delayBefore(now);
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+void MainLoop::changed(bool wasResting)
+{
+    const bool resting = isResting();
+    if (wasResting && !resting)
+    {
+        frameClock().resync();
+        pacer.restart();
+    }
+    if (wasResting != resting)
+        glutIdleFunc(resting ? nullptr : onIdle);
+    // What the window shows has changed (the overlay); one frame says so.
+    if (windowShown)
+        glutPostRedisplay();
+    if (listener)
+        listener();
+}
+
+MainLoop& mainLoop()
+{
+    static MainLoop loop;
+    return loop;
+}

@@ -1,0 +1,7 @@
+#include "glframework/HostPage.h"
+
+// No page around the desktop's window.
+
+void HostPage::setSwitch(const char*, bool)
+{
+}

@@ -1,0 +1,10 @@
+#include "WindowStatus.h"
+
+#include "glframework/GlutCallbacks.h"
+
+#include <GL/freeglut.h>
+
+void watchWindowStatus()
+{
+    glutWindowStatusFunc(onWindowStatus);
+}
