@@ -85,7 +85,8 @@ protected:
 
 // P stops the board and the sound and starts them again; a window unmapped
 // (minimised) in play costs next to no processor time, is silent, and is
-// still paused when mapped again, until a click goes on.
+// still paused when mapped again, until a click goes on. F11 takes the
+// whole screen and gives the window back.
 TEST_F(ComfortsAppTest, PauseStopsTheBoardAndAHiddenWindowRests)
 {
     GameProcess game(environment(config()));
@@ -119,6 +120,22 @@ TEST_F(ComfortsAppTest, PauseStopsTheBoardAndAHiddenWindowRests)
     EXPECT_EQ(difference(window, 1.0), 0.0) << "the board moved while paused";
     GameProcess::xdotool("mousemove --window " + window + " 400 300 click 1");
     ASSERT_TRUE(game.waitForCount("Game resumed", 2, 5)) << GameLog::dump(game.lines());
+
+    // F11: the whole 1280 x 1024 screen, the board 1280 x 960 between dark
+    // bars; F11 again gives the window back.
+    GameProcess::xdotool("key --window " + window + " F11");
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(waitUntil([&] { return GameProcess::windowSize(window, width, height) && height == 1024; }, 5, 0.1))
+        << width << " x " << height;
+    pause(0.5);
+    WindowPicture bar = WindowPicture::grab(window);
+    bar.height = 20;
+    bar.rgb.resize(static_cast<std::size_t>(bar.width) * 20 * 3);
+    EXPECT_TRUE(bar.plain(17, 17, 17, 3)) << "no dark bar above the board";
+    GameProcess::xdotool("key --window " + window + " F11");
+    EXPECT_TRUE(waitUntil([&] { return GameProcess::windowSize(window, width, height) && height == 600; }, 5, 0.1))
+        << width << " x " << height;
     quit(game, window);
 }
 

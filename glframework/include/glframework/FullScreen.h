@@ -11,9 +11,11 @@ class FullScreen
 public:
     FullScreen() = delete;
 
-    // Asks for full screen (true) or a window (false); returns whether the
-    // window is full screen now. Needs the window and glutInit.
+    // Asks for full screen (true) or a window (false); returns whether full
+    // screen is what the window has been asked for now (false where the
+    // platform has no full screen of its own). The window changes on GLUT's
+    // next turn. Needs the window and glutInit.
     static bool set(bool on);
-    // Whether the window is full screen.
+    // Whether full screen is what the window was last asked for.
     static bool isOn();
 };

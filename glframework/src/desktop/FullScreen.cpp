@@ -4,24 +4,30 @@
 
 #include <GL/freeglut.h>
 
+namespace
+{
+// What was last asked for: GLUT carries the request out on its next turn
+// of the main loop, so its own state lags behind.
+bool fullScreenAsked = false;
+} // namespace
+
 bool FullScreen::set(bool on)
 {
-    if (on == isOn())
+    if (on == fullScreenAsked)
         return on;
-    // The camera must know before the reshape that the change brings.
+    fullScreenAsked = on;
+    // The camera must know before the reshape that the change brings, so
+    // that it does not ask for a 4:3 window in its place.
     if (activeCamera != nullptr)
         activeCamera->setFullScreen(on);
     if (on)
         glutFullScreen();
     else
         glutLeaveFullScreen();
-    const bool nowOn = isOn();
-    if (activeCamera != nullptr)
-        activeCamera->setFullScreen(nowOn);
-    return nowOn;
+    return on;
 }
 
 bool FullScreen::isOn()
 {
-    return glutGet(GLUT_FULL_SCREEN) != 0;
+    return fullScreenAsked;
 }
