@@ -10,9 +10,12 @@ cd "$(dirname "$0")/.."
 # The benchmarks are asked for every time: ./play.sh, which shares build/,
 # turns them off, and CMake would keep that.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMEN_BUILD_TESTS=ON -DLUMEN_BUILD_BENCHMARKS=ON
-cmake --build build -j"$(nproc)" --target lumen_bench
+cmake --build build -j"$(nproc)" --target lumen_bench lumen
 
 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/lumen_bench "$@"
+# What the real game costs while playing, paused and minimised.
+xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 bench/rest_bench.py \
+    --game build/game/lumen --probe build/bench/liblumen_swap_probe.so
 
 ./tools/build-web.sh
 exec /usr/bin/python3 bench/web_bench.py

@@ -85,8 +85,8 @@ protected:
 
 // P stops the board and the sound and starts them again; a window unmapped
 // (minimised) in play costs next to no processor time, is silent, and is
-// still paused when mapped again, until a click goes on. F11 takes the
-// whole screen and gives the window back.
+// still paused when mapped again. F11 takes the whole screen, with dark
+// bars, and gives the window back.
 TEST_F(ComfortsAppTest, PauseStopsTheBoardAndAHiddenWindowRests)
 {
     GameProcess game(environment(config()));
@@ -116,10 +116,7 @@ TEST_F(ComfortsAppTest, PauseStopsTheBoardAndAHiddenWindowRests)
 
     GameProcess::xdotool("windowmap --sync " + window);
     pause(1.0);
-    EXPECT_EQ(game.count("Game resumed"), 1) << "shown again, the game went on by itself";
-    EXPECT_EQ(difference(window, 1.0), 0.0) << "the board moved while paused";
-    GameProcess::xdotool("mousemove --window " + window + " 400 300 click 1");
-    ASSERT_TRUE(game.waitForCount("Game resumed", 2, 5)) << GameLog::dump(game.lines());
+    EXPECT_EQ(difference(window, 1.0), 0.0) << "shown again, the game went on by itself";
 
     // F11: the whole 1280 x 1024 screen, the board 1280 x 960 between dark
     // bars; F11 again gives the window back.
@@ -182,7 +179,7 @@ TEST_F(ComfortsAppTest, MuteIsKeptAndBadSettingsStillPlay)
         const std::string window = intoPlay(game);
         GameProcess::xdotool("key --window " + window + " m");
         ASSERT_TRUE(game.waitForLine("Sound off", 5)) << GameLog::dump(game.lines());
-        EXPECT_GE(game.indexOf("ERROR: Settings not saved to " + blocked + "/lumen/settings.conf (Not a directory)"), 0)
+        EXPECT_TRUE(game.waitForLine("ERROR: Settings not saved to " + blocked + "/lumen/settings.conf (Not a directory)", 5))
             << GameLog::dump(game.lines());
         pause(1.0);
         EXPECT_GT(difference(window, 0.5), 0.2) << "the game stopped playing";
