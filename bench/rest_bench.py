@@ -54,7 +54,7 @@ class Game:
                 break
             time.sleep(0.1)
         if not self.window:
-            raise RuntimeError("the game's window did not appear")
+            raise RuntimeError("the window of %s did not appear" % binary)
         time.sleep(1.0)
         # The splash, the instructions, then play; the pucks are in after 1.5 s.
         xdotool("mousemove", "--window", self.window, "400", "300", "click", "1")
@@ -94,6 +94,18 @@ def main():
     parser.add_argument("--seconds", type=float, default=4.0)
     options = parser.parse_args()
 
+    # A connection of the benchmark's own, held throughout: the X server
+    # resets whenever its last client leaves, and a game starting during a
+    # reset finds no display.
+    holder = subprocess.Popen(["xprop", "-root", "-spy"], stdout=subprocess.DEVNULL)
+    try:
+        return measure_all(options)
+    finally:
+        holder.kill()
+        holder.wait()
+
+
+def measure_all(options):
     variants = [("paced", options.game, {}), ("unpaced", options.game, {"LUMEN_UNPACED": "1"})]
     if options.before:
         variants.append(("before", options.before, {}))

@@ -45,13 +45,15 @@ target_link_options(lumen PRIVATE
     # game has ended.
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/lumen-post.js")
 
-# The page, the service worker that keeps the site for offline play, the
-# manifest and the icons (the page's own, from the 64-pixel one, and the
-# home screen's), made again whenever one of them or the game changes: the
-# page and the worker carry this build's identity and sizes.
+# The page (its controls' script inside it), the service worker that keeps
+# the site for offline play, the manifest and the icons (the page's own,
+# from the 64-pixel one, and the home screen's), made again whenever one of
+# them or the game changes: the page and the worker carry this build's
+# identity and sizes.
 set(LUMEN_SITE_ICONS lumen-192.png lumen-512.png lumen-maskable-512.png)
 set(LUMEN_SITE_SOURCES
     ${PROJECT_SOURCE_DIR}/web/index.html
+    ${PROJECT_SOURCE_DIR}/web/controls.js
     ${PROJECT_SOURCE_DIR}/web/service-worker.js
     ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
     ${PROJECT_SOURCE_DIR}/dist/icons/lumen-64.png)

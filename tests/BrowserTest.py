@@ -7,8 +7,10 @@ short), and opens it in Debian's Chromium through Selenium, one browser for
 every case. It plays as a player would: with the mouse on an 800 x 600
 board, the splash, a click to the instructions, a click into play, the ten
 pucks of a new game, a transfer of light, q for the win picture, a click
-into the next game and Escape to end it; on an emulated phone, by taps; and
-through the bad moments: a reload with the network cut, the WebGL context
+into the next game and Escape to end it; on an emulated phone, by taps,
+and resting there, hidden behind another tab, paused and muted by the
+page's buttons, which keep out of the game, and reloaded with the sound kept
+off; and through the bad moments: a reload with the network cut, the WebGL context
 taken away and given back, a new build put on the server, and the broken
 sites; and on a slow link, clicking through faster than the files arrive.
 The pictures and the log are judged by browser_check, the desktop tests' own
@@ -310,9 +312,21 @@ class BrowserTest(unittest.TestCase):
     # A finger's tap at a board pixel, wherever the board is on the screen.
     def tap_at(self, x, y):
         rect = self.canvas().rect
-        point = {"x": rect["x"] + x * rect["width"] / BOARD_WIDTH, "y": rect["y"] + y * rect["height"] / BOARD_HEIGHT}
+        self.tap(rect["x"] + x * rect["width"] / BOARD_WIDTH, rect["y"] + y * rect["height"] / BOARD_HEIGHT)
+
+    # A finger's tap on the middle of the page's element of that id.
+    def tap_on(self, name):
+        rect = self.driver.find_element("id", name).rect
+        self.tap(rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
+
+    def tap(self, x, y):
+        point = {"x": x, "y": y}
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    # Whether the page's button of that id shows itself pressed.
+    def pressed(self, name):
+        return self.driver.find_element("id", name).get_attribute("aria-pressed") == "true"
 
     # Moves light from the puck nearest the source brightness to the one
     # nearest the target's on a new game's board, in a few tries, since a
@@ -473,6 +487,107 @@ class BrowserTest(unittest.TestCase):
         self.wait_for(lambda log: self.sound()["started"] >= 2 and self.sound()["state"] == "running", 5,
                       "the music and the gong to sound")
         self.assertEqual(self.transfer(89, 45, by_touch=True), 3, "a pick, letting go, a pick and a transfer")
+
+    def test_rests_and_keeps_the_sound_off(self):
+        self.addCleanup(self.driver.execute_script, "try { localStorage.clear(); } catch (error) {}")
+        self.emulate(PHONE, touch=True)
+        self.driver.get(self.url)
+        self.wait_for_count("Loaded texture ./img/splash.jpg", 1, 60)
+        self.assertIn("No settings at localStorage lumen.settings: using the defaults", self.game_log())
+        # Above the board upright: three buttons a finger can hit, each with
+        # a name for screen readers.
+        buttons = self.driver.execute_script(
+            "return Array.prototype.map.call(document.querySelectorAll('#controls button'), function (button) {"
+            "  var box = button.getBoundingClientRect();"
+            "  return [button.getAttribute('aria-label'), box.width, box.height, box.bottom]; });")
+        self.assertEqual([button[0] for button in buttons], ["Pause", "Mute", "Full screen"])
+        for name, width, height, bottom in buttons:
+            self.assertGreaterEqual(min(width, height), 44, name)
+            self.assertLessEqual(bottom, self.canvas().rect["y"], name)
+
+        # A tap on the sound button turns the sound off, and nothing of it
+        # reaches the game: the splash, which a tap's release leaves, stays.
+        self.tap_on("mute-button")
+        self.wait_for_count("Sound off", 1, 5)
+        self.assertTrue(self.pressed("mute-button"))
+        time.sleep(0.5)
+        self.assertNotIn("Loaded texture ./img/instructions.jpg", self.game_log())
+        for line in ("Loaded texture ./img/instructions.jpg", "Playing gong"):
+            self.tap_at(400, 300)
+            self.wait_for_count(line, 1, 10)
+        self.wait_for(lambda log: self.sound()["state"] == "running", 5, "the sound to start")
+        self.assertEqual(self.sound()["gain"], 0)
+
+        # Another tab in front hides the page: the game pauses, with its
+        # sound. Shown again, it stays paused; the pause button goes on.
+        game = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.wait_for_count("Game paused", 1, 5)
+        self.driver.close()
+        self.driver.switch_to.window(game)
+        time.sleep(0.5)
+        self.assertNotIn("Game resumed", self.game_log())
+        self.assertEqual(self.sound()["state"], "suspended")
+        self.assertTrue(self.pressed("pause-button"))
+        self.tap_on("pause-button")
+        self.wait_for_count("Game resumed", 1, 5)
+        self.wait_for(lambda log: self.sound()["state"] == "running", 5, "the sound to go on")
+        self.assertFalse(self.pressed("pause-button"))
+
+        # Paused by the button, the board holds still (the pucks where they
+        # had drifted to), and the sound button switches the sound without
+        # waking the game or its sound.
+        accepts = self.game_log().count("Playing accept")
+        x, y, _, dx, dy = min(self.drifting(self.ten_pucks(8.0)), key=lambda puck: puck[3] ** 2 + puck[4] ** 2)
+        self.tap_on("pause-button")
+        ahead = time.monotonic() - self.last_shot
+        self.wait_for_count("Game paused", 2, 5)
+        for count, line, gain in ((1, "Sound on", 1), (2, "Sound off", 0)):
+            self.tap_on("mute-button")
+            self.wait_for_count(line, count, 5)
+            self.wait_for(lambda log: self.sound()["state"] == "suspended", 5, "the sound to be held")
+            self.assertEqual(self.sound()["gain"], gain)
+        self.assertEqual(self.game_log().count("Game resumed"), 1)
+        # A tap on a puck goes on without picking it.
+        self.tap_at(x + dx * ahead, y + dy * ahead)
+        self.wait_for_count("Game resumed", 2, 5)
+        # Tab from the board reaches the pause button, and Space presses it
+        # without reaching the game, which is given the Tab as on the desktop.
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.driver.execute_script("return document.activeElement.id;"), "pause-button")
+        ActionChains(self.driver).send_keys(Keys.SPACE).perform()
+        self.wait_for_count("Game paused", 3, 5)
+        log = self.game_log()
+        self.assertIn("Key Down: \t(9)", log)
+        self.assertNotIn("Key Down:  (32)", log)
+        self.assertEqual(log.count("Playing accept"), accepts)
+
+        # Reloaded, the game starts with the sound off as it was left, and
+        # says so on its button.
+        self.driver.refresh()
+        self.wait_for_count("Settings read from localStorage lumen.settings", 1, 60)
+        self.wait_for_count("Sound off", 3, 5)
+        self.wait_for(lambda log: self.sound()["gain"] == 0, 5, "the new audio context to start silent")
+        self.assertTrue(self.pressed("mute-button"))
+        self.assertFalse(self.pressed("pause-button"))
+
+        # Full screen, where the browser offers it, fits the board to the
+        # screen (here smaller than the test's window), and goes back; the
+        # taps do not leave the splash either.
+        if not self.driver.execute_script("return document.fullscreenEnabled;"):
+            self.assertFalse(self.driver.find_element("id", "full-screen-button").is_displayed())
+            return
+        window = "return [innerWidth, innerHeight * 4 / 3];"
+        fitted = lambda: self.board_fit(int(min(self.driver.execute_script(window))))
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        fitted()
+        for on in (True, False):
+            self.tap_on("full-screen-button")
+            self.wait_for(lambda log: self.pressed("full-screen-button") == on, 5,
+                          "full screen " + ("on" if on else "off"))
+            self.assertEqual(self.driver.execute_script("return !!document.fullscreenElement;"), on)
+            fitted()
+        self.assertEqual(self.game_log().count("Loaded texture ./img/instructions.jpg"), 1)
 
     def test_bad_moments(self):
         # After one visit the game is kept, and can be installed: with the

@@ -70,12 +70,55 @@
       }
     }
   }
+  // The page's own controls (Module.lumenPage) are not the board. GLUT
+  // hears every press on the page, and gives the game the release of any
+  // press, and the wheel, wherever they are: a press on a control, its
+  // release and the wheel there are the page's alone. Enter and Space on a
+  // control press it rather than reach the game.
+  var ENTER = 13, SPACE = 32;
+  // Keys that reach the game, as on the desktop, and still do what they do
+  // on a page, which GLUT would stop: Tab moves the focus (to the
+  // controls), F11 is the browser's full screen.
+  var PAGE_KEYS = [9, 122];
+  var pressedOnControls = 0; // the mouse buttons held since a press on a control
+  function onControls(event) {
+    var page = Module["lumenPage"];
+    return !!(page && page.owns(event.target));
+  }
+  // What GLUT reads of a key event, without the means to stop its default.
+  function keepingDefault(event) {
+    return { keyCode: event.keyCode, shiftKey: event.shiftKey, ctrlKey: event.ctrlKey, altKey: event.altKey,
+             metaKey: event.metaKey, target: event.target, preventDefault: function () {} };
+  }
+  // The event to give GLUT's handler of that name, or null for none.
+  function forGame(name, event) {
+    if (name === "onKeydown" || name === "onKeyup") {
+      if ((event.keyCode === ENTER || event.keyCode === SPACE) && onControls(event)) {
+        return null;
+      }
+      return PAGE_KEYS.indexOf(event.keyCode) >= 0 ? keepingDefault(event) : event;
+    }
+    var bit = 1 << event.button;
+    if (name === "onMouseButtonDown" && onControls(event)) {
+      pressedOnControls |= bit;
+      return null;
+    }
+    if (name === "onMouseButtonUp" && (pressedOnControls & bit)) {
+      pressedOnControls &= ~bit;
+      return null;
+    }
+    return name === "onMouseWheel" && onControls(event) ? null : event;
+  }
   // GLUT registers these when the game starts, after this script has run.
   ["onKeydown", "onKeyup", "onMouseWheel"].forEach(function (name) {
     var handler = GLUT[name];
     GLUT[name] = function (event) {
+      var given = forGame(name, event);
+      if (!given) {
+        return;
+      }
       try {
-        handler(event);
+        handler(given);
       } catch (error) {
         unwinding(error);
       }
@@ -84,6 +127,9 @@
   ["onMousemove", "onMouseButtonDown", "onMouseButtonUp"].forEach(function (name) {
     var handler = GLUT[name];
     GLUT[name] = function (event) {
+      if (!forGame(name, event)) {
+        return;
+      }
       held.push({ handler: handler, event: event, press: name === "onMouseButtonDown" });
       deliver();
     };
@@ -111,6 +157,15 @@
     }
   });
 })();
+
+// A frame after every new size of the board. The desktop's GLUT draws one
+// after each reshape, since a window given a new size must be drawn again;
+// the browser's does not, and a canvas given a new size is blank: while the
+// game rests, drawing nothing of its own, the board would stay black after
+// the window or the phone turns.
+Browser.resizeListeners.push(function () {
+  _glutPostRedisplay();
+});
 
 // Touch. GLUT knows only a mouse, and the game picks the puck that the
 // pointer last moved over: a finger lands and presses at once, with no move
@@ -211,8 +266,9 @@
       showChosen();
     }
   }
-  window.addEventListener("mousedown", function () {
-    if (!simulating) {
+  window.addEventListener("mousedown", function (event) {
+    var page = Module["lumenPage"];
+    if (!simulating && !(page && page.owns(event.target))) {
       choosePictures(false);
     }
   }, true);

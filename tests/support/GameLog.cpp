@@ -63,9 +63,12 @@ bool GameLog::isOrdinary(const std::string& line)
         return true;
     if (startsWith(line, "Loaded texture ./img/"))
         return pictures.count(line.substr(21)) != 0;
-    // The player's settings: read, or none yet.
-    if (startsWith(line, "Settings read from /") || startsWith(line, "No settings at /"))
-        return true;
+    // The player's settings, in a file or in the browser's local storage:
+    // read, or none yet.
+    for (const char* place : {"/", "localStorage "})
+        if (startsWith(line, std::string("Settings read from ") + place) ||
+            startsWith(line, std::string("No settings at ") + place))
+            return true;
     if (startsWith(line, "QueryPerformanceFrequency: "))
         return allDigits(line.substr(27));
     if (startsWith(line, "Modifiers: "))

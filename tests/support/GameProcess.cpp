@@ -18,7 +18,7 @@ extern char** environ;
 
 GameProcess::GameProcess(const std::vector<std::string>& extraEnvironment,
                          const std::string& workingDirectory, const std::string& program)
-    : display(nullptr), child(-1), outputFd(-1), exitStatus(-1), exited(false)
+    : display(nullptr), config("lumen-config"), child(-1), outputFd(-1), exitStatus(-1), exited(false)
 {
     // Once this connection stands, the server cannot reset under the game.
     waitUntil([this] { return (display = XOpenDisplay(nullptr)) != nullptr; }, 10.0, 0.02);
@@ -34,6 +34,7 @@ GameProcess::GameProcess(const std::vector<std::string>& extraEnvironment,
         close(fds[1]);
         if (chdir(workingDirectory.c_str()) != 0)
             _exit(126);
+        setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
         for (const std::string& entry : extraEnvironment)
             putenv(strdup(entry.c_str()));
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@ struct _XDisplay;
 // Runs the real game executable as a child process for end-to-end tests:
 // started by default in the source folder (where img/ and sounds/ are), with
 // its standard output and error captured line by line, under the display the
-// test itself was given.
+// test itself was given. Each game keeps its settings in a fresh folder of
+// its own (XDG_CONFIG_HOME), unless the test names one: a game that a test
+// muted, or the tester's own settings, never reach another.
 class GameProcess
 {
 public:
@@ -80,6 +84,7 @@ private:
     // the server resets whenever its last client leaves, and a game that
     // connects during a reset finds no display.
     _XDisplay* display;
+    TempFolder config;
     pid_t child;
     int outputFd;
     int exitStatus;

@@ -11,13 +11,15 @@
 #include <vector>
 
 // The browser's output: one Web Audio context, each play an
-// AudioBufferSourceNode straight into the context's destination. What the
+// AudioBufferSourceNode into one master gain (0 while muted) in front of the
+// context's destination. What the
 // page's script side keeps (the context, the decoded buffers, the plays on
 // each channel) lives in Module.lumenSound; the functions below are this
 // file's only way into it. Module.soundPlays() gives a copy of the counts of
 // sources started and ended (stopped ones included), of the channels playing,
-// of the context's state and of the samples decoded and still to be decoded,
-// for checking from the page that sound really plays.
+// of the context's state, of the samples decoded and still to be decoded,
+// and whether it is paused and muted with the master gain's value, for
+// checking from the page that sound really plays.
 
 struct SoundDevice::Sample
 {
@@ -28,6 +30,9 @@ namespace
 {
 bool opened = false;
 int openedRate = SoundDevice::RATE;
+// What setPaused and setMuted asked for, given to every context opened.
+bool pausedAll = false;
+bool mutedAll = false;
 std::string lastError;
 
 // The whole of a file in Emscripten's file system; false with the reason in
@@ -68,13 +73,14 @@ EM_JS(int, lumenSoundOpen, (char* failure, int failureSize, int rate), {
     }
     var sound = Module['lumenSound'];
     if (!sound) {
-        sound = {context: null, samples: [], channels: [], started: 0, ended: 0};
+        sound = {context: null, master: null, samples: [], channels: [], started: 0, ended: 0, paused: false,
+                 muted: false};
         Module['lumenSound'] = sound;
         sound.start = function(play) {
             var source = sound.context.createBufferSource();
             source.buffer = sound.samples[play.sample].buffer;
             source.loop = play.loops < 0;
-            source.connect(sound.context.destination);
+            source.connect(sound.master);
             /* A stopped source was counted when it was stopped: a context
                closed at once sends no more events. */
             source.onended = function() {
@@ -158,7 +164,10 @@ EM_JS(int, lumenSoundOpen, (char* failure, int failureSize, int rate), {
                 playing: sound.channels.filter(function(play) { return play && play.live; }).length,
                 state: sound.context ? sound.context.state : sound.opening ? 'opening' : 'closed',
                 decoded: live.filter(function(entry) { return entry.buffer; }).length,
-                waiting: live.filter(function(entry) { return !entry.buffer && !entry.failure; }).length
+                waiting: live.filter(function(entry) { return !entry.buffer && !entry.failure; }).length,
+                paused: sound.paused,
+                muted: sound.muted,
+                gain: sound.master ? sound.master.gain.value : null
             };
         };
         /* Browsers let a page's sound start only after the player has done
@@ -166,12 +175,14 @@ EM_JS(int, lumenSoundOpen, (char* failure, int failureSize, int rate), {
            Touch screens count the end of a tap rather than its start, hence
            touchend too. Capturing: the canvas's own handlers come later.
            Where the browser says whether this event lets sound start, the
-           others are let pass, so that no refusal is logged for them. */
+           others are let pass, so that no refusal is logged for them. A
+           paused output stays suspended: the press may be on the page's own
+           controls. */
         var resume = function() {
             var activation = navigator.userActivation;
             if (activation && !activation.isActive)
                 return;
-            if (sound.context && sound.context.state === 'suspended')
+            if (sound.context && sound.context.state === 'suspended' && !sound.paused)
                 sound.context.resume();
         };
         ['pointerdown', 'mousedown', 'keydown', 'touchstart', 'touchend'].forEach(function(type) {
@@ -193,6 +204,11 @@ EM_JS(int, lumenSoundOpen, (char* failure, int failureSize, int rate), {
                     '): sound is off');
                 return;
             }
+            sound.master = sound.context.createGain();
+            sound.master.gain.value = sound.muted ? 0 : 1;
+            sound.master.connect(sound.context.destination);
+            if (sound.paused)
+                sound.context.suspend();
             sound.samples.forEach(function(entry, id) {
                 if (entry && entry.bytes) {
                     var bytes = entry.bytes;
@@ -209,10 +225,37 @@ EM_JS(void, lumenSoundClose, (), {
     var sound = Module['lumenSound'];
     var context = sound.context;
     sound.context = null;
+    sound.master = null;
     sound.opening = null;
     sound.channels = [];
     if (context)
         context.close();
+});
+
+// Suspends the context, or resumes it where the browser lets sound start
+// now (it has had a click, tap or key; the listeners resume it after the
+// first otherwise). A context made later starts as this leaves it.
+EM_JS(void, lumenSoundSetPaused, (int paused), {
+    var sound = Module['lumenSound'];
+    sound.paused = paused !== 0;
+    var context = sound.context;
+    if (!context || context.state === 'closed')
+        return;
+    if (sound.paused) {
+        context.suspend();
+        return;
+    }
+    var activation = navigator.userActivation;
+    if (!activation || activation.hasBeenActive)
+        context.resume();
+});
+
+// The master gain to 0 or 1; a context made later takes it too.
+EM_JS(void, lumenSoundSetMuted, (int muted), {
+    var sound = Module['lumenSound'];
+    sound.muted = muted !== 0;
+    if (sound.master)
+        sound.master.gain.value = sound.muted ? 0 : 1;
 });
 
 // The rate of the context once it is made, else 0.
@@ -292,6 +335,8 @@ bool SoundDevice::open()
     }
     opened = true;
     openedRate = rate;
+    lumenSoundSetPaused(pausedAll ? 1 : 0);
+    lumenSoundSetMuted(mutedAll ? 1 : 0);
     return true;
 }
 
@@ -364,6 +409,20 @@ void SoundDevice::haltAll()
 {
     for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
         halt(channel);
+}
+
+void SoundDevice::setPaused(bool paused)
+{
+    pausedAll = paused;
+    if (opened)
+        lumenSoundSetPaused(paused ? 1 : 0);
+}
+
+void SoundDevice::setMuted(bool muted)
+{
+    mutedAll = muted;
+    if (opened)
+        lumenSoundSetMuted(muted ? 1 : 0);
 }
 
 const char* SoundDevice::measuringUnavailable()
