@@ -110,7 +110,7 @@ void Comforts::loopChanged()
     {
         paused = loop.isPaused();
         logLine(paused ? "Game paused" : "Game resumed");
-        HostPage::setSwitch("paused", paused);
+        HostPage::setSwitch(PAUSED, paused);
     }
     liveMode.getSounds().setPaused(loop.isResting());
 }

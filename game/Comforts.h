@@ -16,8 +16,9 @@ class Comforts
 public:
     // Whose settings they are: the folder or key they are kept under.
     static constexpr const char* APPLICATION = "lumen";
-    // The settings' names.
+    // The settings' names, and the page's names for the switches.
     static constexpr const char* MUTED = "muted";
+    static constexpr const char* PAUSED = "paused";
     static constexpr const char* FULL_SCREEN = "fullscreen";
     // Drawn over the window while paused.
     static constexpr const char* PAUSED_PICTURE = "./img/paused.png";
