@@ -93,6 +93,10 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=4.0)
     options = parser.parse_args()
+    # The games run in the source folder: the paths given are taken from here.
+    for name in ("game", "probe", "before"):
+        if getattr(options, name):
+            setattr(options, name, os.path.abspath(getattr(options, name)))
 
     # A connection of the benchmark's own, held throughout: the X server
     # resets whenever its last client leaves, and a game starting during a
