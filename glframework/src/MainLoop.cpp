@@ -85,7 +85,9 @@ bool MainLoop::holdsMouseButton(int button, int state)
     }
     if (!paused)
         return false;
-    if (state == GLUT_DOWN)
+    // A turn of the wheel (GLUT's buttons 3 and 4) is no press of the
+    // player's: it goes nowhere.
+    if (state == GLUT_DOWN && button <= GLUT_RIGHT_BUTTON)
     {
         heldRelease = button;
         setPaused(false);

@@ -59,8 +59,9 @@ public:
     // For the GLUT callbacks. Offers a key press to the key handler.
     bool offerKey(int key, bool special);
     // Whether a mouse button event is held back from the screen: while
-    // paused a press resumes and is held back, and so is the release that
-    // belongs to it.
+    // paused a press of the left, middle or right button resumes and is
+    // held back, and so is the release that belongs to it; the wheel's
+    // events are held back without resuming.
     bool holdsMouseButton(int button, int state);
     // Draws the overlay, if any.
     void drawOverlay();
