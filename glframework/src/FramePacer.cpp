@@ -26,8 +26,3 @@ void FramePacer::restart()
 {
     started = false;
 }
-
-double FramePacer::getFramesPerSecond() const
-{
-    return interval > 0.0 ? 1.0 / interval : 0.0;
-}

@@ -15,11 +15,7 @@ MainLoop::MainLoop() : paused(false), windowShown(true), heldRelease(-1) {}
 
 void MainLoop::setPaused(bool paused_)
 {
-    if (paused == paused_)
-        return;
-    const bool wasResting = isResting();
-    paused = paused_;
-    changed(wasResting);
+    change(paused, paused_);
 }
 
 bool MainLoop::isPaused() const
@@ -29,11 +25,7 @@ bool MainLoop::isPaused() const
 
 void MainLoop::setWindowShown(bool shown)
 {
-    if (windowShown == shown)
-        return;
-    const bool wasResting = isResting();
-    windowShown = shown;
-    changed(wasResting);
+    change(windowShown, shown);
 }
 
 bool MainLoop::isWindowShown() const
@@ -49,11 +41,6 @@ bool MainLoop::isResting() const
 void MainLoop::setFrameRateLimit(double framesPerSecond)
 {
     pacer = FramePacer(framesPerSecond);
-}
-
-double MainLoop::getFrameRateLimit() const
-{
-    return pacer.getFramesPerSecond();
 }
 
 void MainLoop::setKeyHandler(KeyHandler handler)
@@ -110,8 +97,12 @@ void MainLoop::paceFrame()
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-void MainLoop::changed(bool wasResting)
+void MainLoop::change(bool& field, bool value)
 {
+    if (field == value)
+        return;
+    const bool wasResting = isResting();
+    field = value;
     const bool resting = isResting();
     if (wasResting && !resting)
     {

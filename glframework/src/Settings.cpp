@@ -80,11 +80,6 @@ bool Settings::setFlag(const std::string& name, bool value)
     return save();
 }
 
-const std::string& Settings::getLocation() const
-{
-    return file.getLocation();
-}
-
 bool Settings::parse(const std::string& text, std::map<std::string, std::string>& parsed, int& badLine)
 {
     parsed.clear();

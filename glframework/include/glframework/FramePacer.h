@@ -21,9 +21,6 @@ public:
     // Forgets the last frame: the next one goes at once (after a rest).
     void restart();
 
-    // The limit given to the constructor; 0 or less for none.
-    double getFramesPerSecond() const;
-
 private:
     double interval; // seconds between frames; 0 without a limit
     double due;      // the earliest time of the next frame

@@ -45,7 +45,6 @@ public:
     // At most this many frames a second while running (0: no limit); for
     // displays whose swaps do not wait for the screen.
     void setFrameRateLimit(double framesPerSecond);
-    double getFrameRateLimit() const;
 
     // See KeyHandler; an empty function takes no keys.
     void setKeyHandler(KeyHandler handler);
@@ -70,9 +69,10 @@ public:
     void paceFrame();
 
 private:
-    // Registers or removes GLUT's idle callback after a change and tells
+    // Sets field (paused or windowShown) to value; on a change, registers
+    // or removes GLUT's idle callback as the loop wakes or rests, and tells
     // the listener.
-    void changed(bool wasResting);
+    void change(bool& field, bool value);
 
     bool paused;
     bool windowShown;

@@ -40,9 +40,6 @@ public:
     // Sets the flag name and saves; false when saving failed.
     bool setFlag(const std::string& name, bool value);
 
-    // Where the settings are kept.
-    const std::string& getLocation() const;
-
     // The text's values into values (emptied first); false, with the first
     // bad line's number (from 1) in badLine, when the text is garbled.
     static bool parse(const std::string& text, std::map<std::string, std::string>& values, int& badLine);

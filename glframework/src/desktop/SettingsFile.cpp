@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,22 +77,21 @@ SettingsFile::ReadResult SettingsFile::read(std::string& text, std::string& reas
         reason = "not a file";
         return ReadResult::Failed;
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > limit)
-    {
-        reason = "longer than " + std::to_string(limit) + " bytes";
-        return ReadResult::Failed;
-    }
     std::ifstream in(location, std::ios::binary);
     std::ostringstream whole;
-    if (!in || !(whole << in.rdbuf()))
+    // An empty file gives the stream nothing to copy, which is no failure.
+    if (!in || (info.st_size > 0 && !(whole << in.rdbuf())))
     {
-        // An empty file reads as nothing at all, which is no failure.
-        if (info.st_size == 0)
-            return ReadResult::Read;
         reason = in ? "read error" : std::strerror(errno);
         return ReadResult::Failed;
     }
-    text = whole.str().substr(0, limit + 1);
+    text = whole.str();
+    if (text.size() > limit)
+    {
+        text.clear();
+        reason = "longer than " + std::to_string(limit) + " bytes";
+        return ReadResult::Failed;
+    }
     return ReadResult::Read;
 }
 
