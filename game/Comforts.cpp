@@ -11,7 +11,7 @@
 
 #include <GL/glut.h>
 
-Comforts::Comforts() : settings(APPLICATION), pictureMade(false), paused(false) {}
+Comforts::Comforts() : settings(APPLICATION), pictureMade(false), paused(false), inPlay(false) {}
 
 void Comforts::start()
 {
@@ -22,6 +22,7 @@ void Comforts::start()
     HostPage::setSwitch(MUTED, liveMode.getSounds().isMuted());
     if (settings.getFlag(FULL_SCREEN, false) && FullScreen::set(true))
         logLine("Full screen");
+    liveMode.setNumbersShown(settings.getFlag(NUMBERS, false));
 
     MainLoop& loop = mainLoop();
     loop.setKeyHandler([this](int key, bool special) { return keyDown(key, special); });
@@ -50,6 +51,10 @@ bool Comforts::keyDown(int key, bool special)
     case 'M':
         toggleMute();
         return true;
+    case 'v':
+    case 'V':
+        toggleNumbers();
+        return true;
     default:
         return false;
     }
@@ -70,6 +75,7 @@ void Comforts::toggleMute()
     sounds.setMuted(!sounds.isMuted());
     HostPage::setSwitch(MUTED, sounds.isMuted());
     settings.setFlag(MUTED, sounds.isMuted());
+    narrator.muted(sounds.isMuted());
 }
 
 void Comforts::toggleFullScreen()
@@ -80,6 +86,27 @@ void Comforts::toggleFullScreen()
         return; // not possible here (the browser's page has its own)
     logLine(on ? "Full screen" : "Windowed");
     settings.setFlag(FULL_SCREEN, on);
+}
+
+void Comforts::toggleNumbers()
+{
+    const bool shown = !liveMode.areNumbersShown();
+    liveMode.setNumbersShown(shown);
+    settings.setFlag(NUMBERS, shown);
+    narrator.numbersShown(shown);
+    // A paused board shows the change too.
+    glutPostRedisplay();
+}
+
+void Comforts::playChanged(bool inPlay_)
+{
+    inPlay = inPlay_;
+    showKeyboardUse();
+}
+
+void Comforts::showKeyboardUse()
+{
+    HostPage::setSwitch(KEYBOARD, inPlay && !paused);
 }
 
 void Comforts::draw()
@@ -111,6 +138,8 @@ void Comforts::loopChanged()
         paused = loop.isPaused();
         logLine(paused ? "Game paused" : "Game resumed");
         HostPage::setSwitch(PAUSED, paused);
+        narrator.paused(paused);
+        showKeyboardUse();
     }
     liveMode.getSounds().setPaused(loop.isResting());
 }

@@ -5,8 +5,9 @@
 
 // What players reach for around the game itself: pausing play (the P key,
 // and by itself when the window or the browser's page is hidden, staying
-// paused when it is shown again), the sound off and on (M) and full screen
-// (F11), with the last two kept across runs in the player's settings.
+// paused when it is shown again), the sound off and on (M), full screen
+// (F11) and the numbers over the board (V), with the last three kept across
+// runs in the player's settings.
 // While paused the board says so with a picture over it; a click, a tap or
 // P goes on (MainLoop holds the rest of the input back).
 //
@@ -20,6 +21,10 @@ public:
     static constexpr const char* MUTED = "muted";
     static constexpr const char* PAUSED = "paused";
     static constexpr const char* FULL_SCREEN = "fullscreen";
+    static constexpr const char* NUMBERS = "numbers";
+    // The page's name for the switch that is on while play takes the keys
+    // (Tab among them): in play and not paused.
+    static constexpr const char* KEYBOARD = "keyboard";
     // Drawn over the window while paused.
     static constexpr const char* PAUSED_PICTURE = "./img/paused.png";
 
@@ -32,8 +37,8 @@ public:
     // shows.
     void start();
 
-    // P pauses play and resumes it, M switches the sound, F11 full screen;
-    // true when the key was one of them. key is GLUT's code, special for
+    // P pauses play and resumes it, M switches the sound, F11 full screen,
+    // V the numbers; true when the key was one of them. key is GLUT's code, special for
     // the GLUT_KEY_ codes.
     bool keyDown(int key, bool special);
     // Pauses play or resumes it; nothing outside play, where nothing moves.
@@ -42,6 +47,10 @@ public:
     void toggleMute();
     // Full screen or back to the window, and kept so where it took.
     void toggleFullScreen();
+    // The numbers shown or hidden, and kept so.
+    void toggleNumbers();
+    // Play began (true) or ended; the play screen says so.
+    void playChanged(bool inPlay);
 
     // The paused picture over the window, while paused.
     void draw();
@@ -50,8 +59,12 @@ public:
     void loopChanged();
 
 private:
+    // Tells the page whether play takes the keys.
+    void showKeyboardUse();
+
     Settings settings;
     Sprite pausedPicture; // made at its first drawing, when GL is there
     bool pictureMade;
     bool paused; // as last logged
+    bool inPlay;
 };

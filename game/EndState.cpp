@@ -6,12 +6,14 @@
 
 #include <GL/glut.h>
 
-EndState::EndState(const char* name_) : PictureState(name_), won(false), enterTime(0.0f) {}
+EndState::EndState(const char* name_) : PictureState(name_), won(false), enterTime(0.0f), readySaid(false) {}
 
 bool EndState::enter(State*)
 {
     showPicture(won ? "./img/win.jpg" : "./img/lose.jpg");
     enterTime = static_cast<float>(getCurrentTime());
+    readySaid = false;
+    narrator.outcome(won);
     return true;
 }
 
@@ -19,6 +21,27 @@ void EndState::mouseButton(int button, int state, int, int)
 {
     if (button != GLUT_LEFT_BUTTON || state != GLUT_UP)
         return;
-    if (getCurrentTime() - enterTime > 3.0)
+    if (isReady())
         changeState(&liveMode);
+}
+
+void EndState::keyUp(unsigned char key, int x, int y)
+{
+    if (isClickKey(key))
+        mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+
+void EndState::update()
+{
+    if (!readySaid && isReady())
+    {
+        readySaid = true;
+        narrator.playAgainReady();
+    }
+    narrator.update(getFrameDelta());
+}
+
+bool EndState::isReady() const
+{
+    return getCurrentTime() - enterTime > 3.0;
 }

@@ -14,10 +14,18 @@ public:
     bool enter(State* previous) override;
     // Left release after the pause: back to play. Earlier clicks are lost.
     void mouseButton(int button, int state, int x, int y) override;
+    // Enter or Space released: as a click.
+    void keyUp(unsigned char key, int x, int y) override;
+    // Says when a click will start the next game.
+    void update() override;
 
     // Written by the play screen before every switch here: true shows the win picture.
     bool won;
 
 private:
+    // Whether a click now starts a new game.
+    bool isReady() const;
+
     float enterTime; // whole seconds of the frame clock when entered
+    bool readySaid;
 };

@@ -10,12 +10,16 @@
 #include "glframework/BlendInterval.h"
 #include "glframework/Camera.h"
 #include "glframework/FrameClock.h"
+#include "glframework/GlutCallbacks.h"
 #include "glframework/Func.h"
 #include "glframework/Parallel.h"
 #include "glframework/Sequence.h"
 #include "glframework/SineEvaluator.h"
 #include "glframework/vectors.h"
 
+#include <GL/glut.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -26,6 +30,24 @@ const char* const TOP_IMAGE = "./img/yingtop.png";
 const char* const LEFT_IMAGE = "./img/yingleft.png";
 const char* const RIGHT_IMAGE = "./img/yingright.png";
 const char* const SPARKLE_IMAGE = "./img/whiteSparkle.png";
+const char* const DIGITS_IMAGE = "./img/digits.png";
+
+// Keys of play by keyboard, as GLUT gives them.
+constexpr unsigned char TAB = 9;
+constexpr unsigned char BACKSPACE = 8;
+constexpr unsigned char ENTER = 13;
+constexpr unsigned char SPACE = 32;
+
+// The numbers' height in board units: a puck's, and each half's level,
+// larger; never fewer than MIN_NUMBER_PIXELS on the screen, however small
+// the window draws the board.
+constexpr float PUCK_NUMBER_HEIGHT = 26.0f;
+constexpr float LEVEL_NUMBER_HEIGHT = 44.0f;
+constexpr float MIN_NUMBER_PIXELS = 15.0f;
+// Where each half's level is written: inside its half, clear of the small
+// circles.
+const Vector3 LEFT_LEVEL_PLACE(-205.0f, -60.0f, 0.0f);
+const Vector3 RIGHT_LEVEL_PLACE(205.0f, 60.0f, 0.0f);
 
 constexpr float BOARD_ALPHA = 0.75f;
 constexpr float FADE_TIME = 1.5f;     // seconds for the opening fade to grey
@@ -71,7 +93,7 @@ void tintGrey(Sprite& sprite, float level)
 
 LiveMode::LiveMode(const char* name_)
     : State(name_), soundManager(), rightLevel(0.0f), leftLevel(0.0f), selection(nullptr), intro(nullptr),
-      twinkle(nullptr)
+      twinkle(nullptr), lastPointed(nullptr), numbersShown(false), numberLabelMade(false)
 {
     // Decoding the music and opening (or failing to open) the sound device
     // take about as long as opening the window: do both at once.
@@ -122,6 +144,8 @@ bool LiveMode::enter(State*)
     intro->start();
 
     selection = new Selection(&pucks, &soundManager);
+    keyboardPointer.reset();
+    lastPointed = nullptr;
 
     // Sparkles crowd towards the centre: the radius is drawn uniformly. The
     // three draws of each sparkle are taken in this order.
@@ -150,6 +174,8 @@ bool LiveMode::enter(State*)
 
     soundManager.playSound("bg");
     soundManager.playSound("gong");
+    narrator.playBegins();
+    comforts.playChanged(true);
     return true;
 }
 
@@ -159,6 +185,7 @@ bool LiveMode::leave(State*)
     soundManager.stopAllSounds();
     deleteGame();
     soundManager.playSound("gong");
+    comforts.playChanged(false);
     return true;
 }
 
@@ -186,6 +213,7 @@ void LiveMode::spawnPucks()
     pucks.reserve(PUCK_COUNT);
     for (int i = 0; i < PUCK_COUNT; ++i)
         pucks.push_back(new Puck(static_cast<float>(100 - 11 * i)));
+    narrator.pucksIn();
 }
 
 void LiveMode::update()
@@ -206,6 +234,9 @@ void LiveMode::update()
             collide(pucks[i], pucks[j]);
 
     selection->update(dt);
+    if (keyboardPointer.update(dt))
+        keyboardPointerMoved();
+    narrator.update(dt);
 
     // The one rule: each puck pulls its region's level towards its own
     // brightness, in proportion to how far that lies from mid grey.
@@ -280,22 +311,155 @@ void LiveMode::draw()
         puck->drawAura();
     for (Puck* puck : pucks)
         puck->draw();
+    drawNumbers();
     selection->draw();
+    keyboardPointer.draw();
+}
+
+void LiveMode::drawNumbers()
+{
+    if (!numbersShown)
+        return;
+    if (!numberLabelMade)
+    {
+        numberLabelMade = true;
+        numberLabel = NumberSprite();
+        numberLabel.setTexture(DIGITS_IMAGE);
+    }
+    // Board units of one pixel at the window's present size.
+    const Camera* view = activeCamera;
+    const float unitsPerPixel = view != nullptr && view->width > 0
+                                    ? static_cast<float>(Camera::WORLD_WIDTH) / static_cast<float>(view->width)
+                                    : 1.0f;
+    const float smallest = MIN_NUMBER_PIXELS * unitsPerPixel;
+    const auto label = [this, smallest](const Vector3& place, float value, float height) {
+        numberLabel.setPosition(place);
+        numberLabel.setScale(std::max(height, smallest));
+        numberLabel.setNumber(Narrator::shownNumber(value));
+        numberLabel.draw();
+    };
+    label(LEFT_LEVEL_PLACE, leftLevel, LEVEL_NUMBER_HEIGHT);
+    label(RIGHT_LEVEL_PLACE, rightLevel, LEVEL_NUMBER_HEIGHT);
+    for (const Puck* puck : pucks)
+        label(puck->getPosition(), puck->getBrightness(), PUCK_NUMBER_HEIGHT);
+}
+
+void LiveMode::click(int button, int state, const Vector3& pos)
+{
+    const Narrator::Before before = Narrator::before(*selection);
+    selection->mouseButton(button, state, pos);
+    if (!pucks.empty())
+        narrator.clicked(before, button, state, *selection);
 }
 
 void LiveMode::mouseButton(int button, int state, int x, int y)
 {
-    selection->mouseButton(button, state, screenToWorld(x, y));
+    click(button, state, screenToWorld(x, y));
 }
 
 void LiveMode::mouseDrag(int x, int y)
 {
+    keyboardPointer.handToMouse();
     selection->mouseDrag(screenToWorld(x, y));
 }
 
 void LiveMode::mouseMove(int x, int y)
 {
+    keyboardPointer.handToMouse();
     selection->mouseMove(screenToWorld(x, y));
+}
+
+const Puck* LiveMode::pointedPuck() const
+{
+    switch (selection->getMode())
+    {
+    case Picking:
+        return selection->getSourcePuck();
+    case Aiming:
+        return selection->getTargetPuck();
+    default:
+        return nullptr;
+    }
+}
+
+void LiveMode::keyboardPointerMoved()
+{
+    selection->mouseMove(keyboardPointer.getPosition());
+    const Puck* pointed = pointedPuck();
+    if (pointed != lastPointed && pointed != nullptr)
+        narrator.pointedAt(pointed->getBrightness(), isOnLeftSide(pointed->getPosition()));
+    lastPointed = pointed;
+}
+
+void LiveMode::keyDown(unsigned char key, int, int)
+{
+    switch (key)
+    {
+    case TAB:
+    {
+        // While aiming, the picked puck is no target: Tab passes it by.
+        const Puck* skip = selection->getMode() == Aiming ? selection->getSourcePuck() : nullptr;
+        const bool backwards = (keyModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+        const Puck* puck = keyboardPointer.step(pucks, backwards, skip);
+        if (puck == nullptr)
+            return;
+        // Said even where it was already pointed at: the player asked.
+        lastPointed = nullptr;
+        keyboardPointerMoved();
+        if (lastPointed != puck)
+            narrator.pointedAt(puck->getBrightness(), isOnLeftSide(puck->getPosition()));
+        return;
+    }
+    case ENTER:
+    case SPACE:
+    case BACKSPACE:
+    {
+        if (isKeyRepeat())
+            return;
+        // The selection knows where the pointer is before it is clicked.
+        if (!keyboardPointer.isActive())
+        {
+            keyboardPointer.takeFromMouse();
+            keyboardPointerMoved();
+        }
+        const int button = key == BACKSPACE ? GLUT_RIGHT_BUTTON : GLUT_LEFT_BUTTON;
+        click(button, GLUT_DOWN, keyboardPointer.getPosition());
+        click(button, GLUT_UP, keyboardPointer.getPosition());
+        lastPointed = pointedPuck();
+        return;
+    }
+    case 'l':
+    case 'L':
+        narrator.levels(leftLevel, rightLevel);
+        return;
+    default:
+        return;
+    }
+}
+
+void LiveMode::specialKeyDown(int key, int, int)
+{
+    keyboardPointer.pressArrow(key);
+}
+
+void LiveMode::specialKeyUp(int key, int, int)
+{
+    keyboardPointer.releaseArrow(key);
+}
+
+void LiveMode::setNumbersShown(bool shown)
+{
+    numbersShown = shown;
+}
+
+bool LiveMode::areNumbersShown() const
+{
+    return numbersShown;
+}
+
+const KeyboardPointer& LiveMode::getKeyboardPointer() const
+{
+    return keyboardPointer;
 }
 
 void LiveMode::keyUp(unsigned char key, int, int)

@@ -2,10 +2,13 @@
 
 #include "glframework/Backdrop.h"
 #include "glframework/BackgroundTask.h"
+#include "glframework/NumberSprite.h"
 #include "glframework/SoundManager.h"
 #include "glframework/Sprite.h"
 #include "glframework/State.h"
 #include "glframework/Vector3.h"
+
+#include "KeyboardPointer.h"
 
 #include <vector>
 
@@ -65,6 +68,21 @@ public:
     void mouseMove(int x, int y) override;
     // Releasing q ends the game at once as won.
     void keyUp(unsigned char key, int x, int y) override;
+    // Play by keys: Tab and Shift+Tab put the keyboard's pointer on the
+    // next or previous puck, Enter or Space clicks the left button where it
+    // is, Backspace the right (letting go); L says the levels. Held keys do
+    // not click again.
+    void keyDown(unsigned char key, int x, int y) override;
+    // The arrow keys move the keyboard's pointer while held.
+    void specialKeyDown(int key, int x, int y) override;
+    void specialKeyUp(int key, int x, int y) override;
+
+    // Each puck's brightness on it and each half's level on the half, as
+    // whole numbers, or not.
+    void setNumbersShown(bool shown);
+    bool areNumbersShown() const;
+    // The keyboard's pointer of the game in play.
+    const KeyboardPointer& getKeyboardPointer() const;
 
     // Store the level clamped to 0..100; a value that is not a number is
     // stored as it is. The opening's blends drive them.
@@ -94,6 +112,17 @@ public:
     const std::vector<Sprite*>& getRightSparkles() const;
 
 private:
+    // Gives a button event at pos to the selection and says what it did.
+    void click(int button, int state, const Vector3& pos);
+    // The puck that a click would act on now: the one pointed at while
+    // picking, the second one while aiming; null otherwise.
+    const Puck* pointedPuck() const;
+    // The keyboard's pointer moved to pos: the selection hears the move, and
+    // a puck it lands on is said.
+    void keyboardPointerMoved();
+    // The numbers over the board, when shown.
+    void drawNumbers();
+
     // Starts the sound manager and loads the sounds.
     void startSound();
     // Deletes the objects of the game in play, if any, and forgets them.
@@ -116,4 +145,9 @@ private:
     std::vector<Sprite*> rightSparkles;
     Parallel* twinkle; // one endless alpha pulse per sparkle
     std::vector<Puck*> pucks;
+    KeyboardPointer keyboardPointer;
+    const Puck* lastPointed; // what was last said to be pointed at
+    bool numbersShown;
+    NumberSprite numberLabel; // made at its first drawing, when GL is there
+    bool numberLabelMade;
 };

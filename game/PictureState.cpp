@@ -13,3 +13,8 @@ void PictureState::showPicture(const char* fileName)
     background.setScale(PICTURE_SCALE);
     background.setTexture(fileName);
 }
+
+bool PictureState::isClickKey(unsigned char key)
+{
+    return key == '\r' || key == ' ';
+}

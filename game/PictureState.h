@@ -18,6 +18,9 @@ public:
     void draw() override;
 
 protected:
+    // Enter or Space: the keys that click on a picture screen.
+    static bool isClickKey(unsigned char key);
+
     // Shows the picture fileName (a string constant, as the texture cache
     // needs) on a fresh sprite, PICTURE_SCALE world units square, centred on the
     // origin, which covers the window. A fresh sprite because the one built

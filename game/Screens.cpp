@@ -7,6 +7,7 @@
 // Defined together in one file so that their construction order is fixed:
 // the camera prints first, then the play screen sets up the sound.
 Camera camera;
+Narrator narrator;
 LiveMode liveMode("live");
 StartState startState("start");
 EndState endState("end");

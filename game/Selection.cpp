@@ -178,20 +178,30 @@ void Selection::mouseButton(int button, int state, const Vector3& pos)
     }
 }
 
+float Selection::transferAmount(float source, float target)
+{
+    // A dark source takes light from the target, a bright one gives it; the
+    // amount never pushes either puck out of 0..100.
+    return source <= TAKING_SOURCE ? -std::min(100.0f - source, target) : std::min(source, 100.0f - target);
+}
+
+bool Selection::movesLight(float amount)
+{
+    return floatAbs(amount) > SMALLEST_TRANSFER;
+}
+
 void Selection::startTransfer()
 {
     targetMarker.setColor(CHOSEN_GREEN);
 
-    // A dark source takes light from the target, a bright one gives it; the
-    // amount never pushes either puck out of 0..100.
     const float s = sourcePuck->getBrightness();
     const float t = targetPuck->getBrightness();
-    const float amount = s <= TAKING_SOURCE ? -std::min(100.0f - s, t) : std::min(s, 100.0f - t);
+    const float amount = transferAmount(s, t);
 
     delete transferSequence;
     transferSequence = nullptr;
 
-    if (floatAbs(amount) <= SMALLEST_TRANSFER)
+    if (!movesLight(amount))
     {
         reset();
         return;

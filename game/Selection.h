@@ -61,6 +61,14 @@ public:
     // Lays the arrow along the segment from one board point to another.
     void placeArrow(const Vector3& from, const Vector3& to);
 
+    // The light a transfer from source to target moves, from their
+    // brightnesses: positive from the source to the target, negative the
+    // other way.
+    static float transferAmount(float source, float target);
+    // Whether a transfer of that amount runs at all; smaller ones only
+    // cancel the aim.
+    static bool movesLight(float amount);
+
     SelectionMode getMode() const;
     // The puck pointed at or chosen first, or null; not owned.
     Puck* getSourcePuck() const;

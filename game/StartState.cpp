@@ -10,6 +10,7 @@ bool StartState::enter(State*)
 {
     showPicture("./img/splash.jpg");
     page = 0;
+    narrator.splashShown();
     return true;
 }
 
@@ -21,9 +22,16 @@ void StartState::mouseButton(int button, int state, int, int)
     {
         page += 1;
         background.setTexture("./img/instructions.jpg");
+        narrator.instructionsShown();
         return;
     }
     changeState(&liveMode);
+}
+
+void StartState::keyUp(unsigned char key, int x, int y)
+{
+    if (isClickKey(key))
+        mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
 }
 
 int StartState::getPage() const

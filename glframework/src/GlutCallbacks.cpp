@@ -6,23 +6,29 @@
 #include "glframework/MainLoop.h"
 #include "glframework/State.h"
 
+#include "KeyboardKeys.h"
 #include "ProgramExit.h"
 #include "WindowStatus.h"
 
 #include <GL/glut.h>
 
+#include <array>
+#include <chrono>
 #include <utility>
 
 namespace
 {
 std::function<int()> modifierSource;
 
-int currentModifiers()
-{
-    if (modifierSource)
-        return modifierSource();
-    return glutGetModifiers();
-}
+// Which ordinary keys are down, when each was last released, and what the
+// press being handled was found to be.
+using KeyClock = std::chrono::steady_clock;
+std::array<bool, 256> keysDown{};
+std::array<KeyClock::time_point, 256> keyReleases{};
+bool repeating = false;
+// A release and a press closer than this are one held key's repeat: no
+// finger lets go and presses again so fast.
+constexpr auto REPEAT_GAP = std::chrono::milliseconds(4);
 
 // Logs one key event as its two lines; returns the modifier mask it logged.
 int logKey(const char* label, unsigned char key)
@@ -33,7 +39,7 @@ int logKey(const char* label, unsigned char key)
         logLine(label, "(", static_cast<unsigned>(key), ")");
     else
         logLine(label, key, "(", static_cast<unsigned>(key), ")");
-    const int modifiers = currentModifiers();
+    const int modifiers = keyModifiers();
     logLine("Modifiers: ", modifiers);
     return modifiers;
 }
@@ -41,7 +47,7 @@ int logKey(const char* label, unsigned char key)
 int logSpecial(const char* label, int key)
 {
     logLine(label, key, "(", key, ")");
-    const int modifiers = currentModifiers();
+    const int modifiers = keyModifiers();
     logLine("Modifiers: ", modifiers);
     return modifiers;
 }
@@ -50,6 +56,13 @@ int logSpecial(const char* label, int key)
 void setModifierSource(std::function<int()> source)
 {
     modifierSource = std::move(source);
+}
+
+int keyModifiers()
+{
+    if (modifierSource)
+        return modifierSource();
+    return glutGetModifiers();
 }
 
 void onIdle()
@@ -118,9 +131,16 @@ void onPassiveMotion(int x, int y)
         currentState->mouseMove(x, y);
 }
 
+bool isKeyRepeat()
+{
+    return repeating;
+}
+
 void onKeyDown(unsigned char key, int x, int y)
 {
     logKey("Key Down: ", key);
+    repeating = keysDown[key] || KeyClock::now() - keyReleases[key] < REPEAT_GAP;
+    keysDown[key] = true;
     if (key == 27) // Escape
         ProgramExit::now(0);
     if (key == 17) // Ctrl+Q arrives as its control code
@@ -134,6 +154,8 @@ void onKeyDown(unsigned char key, int x, int y)
 void onKeyUp(unsigned char key, int x, int y)
 {
     logKey("Key Up: ", key);
+    keysDown[key] = false;
+    keyReleases[key] = KeyClock::now();
     if (mainLoop().isPaused())
         return;
     if (currentState != nullptr)
@@ -173,4 +195,5 @@ void registerGlutCallbacks()
     glutSpecialFunc(onSpecialDown);
     glutSpecialUpFunc(onSpecialUp);
     watchWindowStatus();
+    deliverKeyboardKeys();
 }

@@ -42,3 +42,11 @@ void registerGlutCallbacks();
 // GLUT_ACTIVE_CTRL 2, GLUT_ACTIVE_ALT 4); glutGetModifiers by default. Lets the
 // keyboard handling run without a window. An empty function restores the default.
 void setModifierSource(std::function<int()> source);
+// The modifier mask of the key event being handled, from the same source:
+// for screens that tell Tab from Shift+Tab.
+int keyModifiers();
+// Whether the key press being handled (onKeyDown's) only repeats a key held
+// down: the key had no release since its last press, or its release came
+// together with this press, as the desktop's repeats come. For screens
+// where holding a key must not act again and again.
+bool isKeyRepeat();

@@ -5,3 +5,7 @@
 void HostPage::setSwitch(const char*, bool)
 {
 }
+
+void HostPage::say(const char*)
+{
+}

@@ -5,7 +5,8 @@
 #include <emscripten.h>
 
 // The page keeps its side in Module.lumenPage: setSwitch(name, on) shows a
-// switch on the page's controls. A page without it is told nothing.
+// switch on the page's controls, say(text) speaks through its live region.
+// A page without them is told nothing.
 
 EM_JS(void, lumenPageSwitch, (const char* name, int on), {
     var page = Module['lumenPage'];
@@ -13,9 +14,20 @@ EM_JS(void, lumenPageSwitch, (const char* name, int on), {
         page.setSwitch(UTF8ToString(name), on !== 0);
 });
 
+EM_JS(void, lumenPageSay, (const char* sentence), {
+    var page = Module['lumenPage'];
+    if (page && page.say)
+        page.say(UTF8ToString(sentence));
+});
+
 void HostPage::setSwitch(const char* name, bool on)
 {
     lumenPageSwitch(name, on ? 1 : 0);
+}
+
+void HostPage::say(const char* sentence)
+{
+    lumenPageSay(sentence);
 }
 
 // For the page's buttons, which act as the game's keys do ('p' pauses, 'm'
