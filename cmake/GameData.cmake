@@ -5,9 +5,11 @@ set(LUMEN_PICTURES
     arrow.png
     aura.png
     bg.jpg
+    digits.png
     instructions.jpg
     lose.jpg
     paused.png
+    pointer.png
     puck.png
     selection.png
     sparkle.png

@@ -27,7 +27,14 @@ struct Rgba
     int height = 0;
     std::vector<std::uint8_t> data;
 
-    std::uint8_t alpha(int x, int y) const { return data[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+    const std::uint8_t* pixel(int x, int y) const { return &data[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    std::uint8_t alpha(int x, int y) const { return pixel(x, y)[3]; }
+    // Opaque, and light (every channel above 200) or dark (all below 40).
+    bool isSolid(int x, int y, bool light) const
+    {
+        const std::uint8_t* p = pixel(x, y);
+        return p[3] == 255 && (light ? std::min({p[0], p[1], p[2]}) > 200 : std::max({p[0], p[1], p[2]}) < 40);
+    }
 };
 
 Rgba readImage(const std::string& file)
@@ -175,6 +182,53 @@ TEST(ArtTest, PauseVeilDimsTheBoardAndKeepsItsWordsInView)
     EXPECT_EQ(outOfView, 0);
     const int veil = paused.alpha(512, 250); // above the words
     EXPECT_LT(veil, 180);                    // a translucent veil, not a solid cover
+}
+
+// The game draws digit d from cell d of a row of 16 cells 64 pixels wide:
+// white edged in black and nearly the cell's height, clear of the cell's
+// sides so that linear sampling never brings in a neighbour; cells 10..15 empty.
+TEST(ArtTest, DigitsSitInsideTheirCells)
+{
+    const Rgba digits = readImage("img/digits.png");
+    ASSERT_EQ(digits.width, 16 * 64);
+    ASSERT_EQ(digits.height, 128);
+    for (int cell = 0; cell < 16; ++cell)
+    {
+        int white = 0, black = 0, onSides = 0, top = 128, bottom = -1;
+        for (int y = 0; y < 128; ++y)
+            for (int x = cell * 64; x < cell * 64 + 64; ++x)
+                if (digits.alpha(x, y) > 0)
+                {
+                    onSides += x % 64 < 2 || x % 64 > 61;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    white += digits.isSolid(x, y, true);
+                    black += digits.isSolid(x, y, false);
+                }
+        EXPECT_EQ(onSides, 0) << cell;
+        EXPECT_EQ(bottom - top > 90, cell < 10) << cell;
+        EXPECT_EQ(white > 400 && black > 400, cell < 10) << cell << ": " << white << " white, " << black << " black";
+    }
+}
+
+// The keyboard's pointer lies 88 units wide over a puck 64 units wide (46.5
+// pixels from the centre): clear within, a light ring edged in black on both
+// sides around the puck's edge, and light ticks pointing in on the four axes.
+TEST(ArtTest, PointerRingsThePuck)
+{
+    const Rgba pointer = readImage("img/pointer.png");
+    ASSERT_EQ(pointer.width, 128);
+    ASSERT_EQ(pointer.height, 128);
+    // Along the diagonal, between the ticks: clear to 42 pixels out, then
+    // black at 47, light at 53, black at 59, and clear in the corner.
+    for (int i = 64; i < 94; ++i)
+        EXPECT_EQ(pointer.alpha(i, i), 0) << i;
+    EXPECT_TRUE(pointer.isSolid(97, 97, false) && pointer.isSolid(101, 101, true) &&
+                pointer.isSolid(105, 105, false));
+    EXPECT_EQ(pointer.alpha(127, 127), 0);
+    // The ticks, 40 pixels out.
+    EXPECT_TRUE(pointer.isSolid(104, 63, true) && pointer.isSolid(63, 104, true) && pointer.isSolid(23, 64, true) &&
+                pointer.isSolid(64, 23, true));
 }
 
 // The art script squeezes its pictures after drawing them; the desktop game

@@ -20,6 +20,9 @@
 # - Puck, aura, sparkles, selection ring and arrow are white or light grey with
 #   alpha, since the game's colours multiply them. The arrow points along +x and
 #   spans the image's full width.
+# - digits and pointer are drawn in their own colours. digits is a row of 16
+#   cells of 64 x 128 pixels, digit d in cell d (u from d/16 to (d+1)/16), the
+#   last six empty. pointer is drawn 88 units wide over a puck 64 units wide.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -150,7 +153,7 @@ convert "$work/backdrop.png" "$work/emblem.png" -gravity center -geometry +0-150
     -compose over -composite "$work/splash0.png"
 caption "$work/splash0.png" "$work/splash1.png" "$SERIF_BOLD" 120 "#f6f2ff" 40 "Lumen"
 caption "$work/splash1.png" "$work/splash2.png" "$SERIF" 30 "#cfc6ff" 125 "a game of light and shadow"
-caption "$work/splash2.png" "$work/splash3.png" "$SANS" 26 "#ffffff" 245 "click to continue"
+caption "$work/splash2.png" "$work/splash3.png" "$SANS" 26 "#ffffff" 245 "click or press Enter to continue"
 convert "$work/splash3.png" -quality 92 "$out/splash.jpg"
 
 # Instructions: a title and a few plain lines, left-aligned in a column.
@@ -172,30 +175,38 @@ instructions() {
     done
     convert "$work/help0.png" -font "$SANS" -pointsize 23 -fill "#e8e3ff" "${lines[@]}" \
         -fill "#a99cf5" "${dots[@]}" "$work/help1.png"
-    caption "$work/help1.png" "$work/help2.png" "$SANS" 26 "#ffffff" 260 "$prompt"
+    caption "$work/help1.png" "$work/help2.png" "$SANS" 26 "#ffffff" 270 "$prompt"
     convert "$work/help2.png" -quality 92 "$outFile"
 }
-caption "$work/backdrop.png" "$work/help0.png" "$SERIF_BOLD" 54 "#f6f2ff" -230 "How to play"
-instructions "$out/instructions.jpg" "click to play" \
-    "380|* Point at a puck and click to pick it." \
-    "425|* Point at another puck and click to move light:" \
-    "460|a bright source gives light, a dark one takes it." \
-    "505|* Click on empty board to send the picked puck there." \
-    "550|* Right-click cancels your choice." \
-    "610|* Win by making the left half white" \
-    "645|and the right half black." \
-    "700|* P pauses, M mutes, F11 is full screen, Escape quits."
+caption "$work/backdrop.png" "$work/help0.png" "$SERIF_BOLD" 54 "#f6f2ff" -240 "How to play"
+# The keys' point closes both lists: a keyboard can drive the game on a
+# desktop and on a tablet with one.
+keys1="* Keys: Tab points at a puck, arrows move, Enter clicks,"
+keys2="Backspace lets go; V shows numbers, L says levels."
+instructions "$out/instructions.jpg" "click or press Enter to play" \
+    "370|* Point at a puck and click to pick it." \
+    "412|* Point at another puck and click to move light:" \
+    "445|a bright source gives light, a dark one takes it." \
+    "487|* Click on empty board to send the picked puck there." \
+    "529|* Right-click cancels your choice." \
+    "581|* Win by making the left half white" \
+    "614|and the right half black." \
+    "666|* P pauses, M mutes, F11 is full screen, Escape quits." \
+    "708|$keys1" \
+    "741|$keys2"
 # The same for touch screens, where there is no pointer, no right button and
 # no Escape key: the browser's version shows it to a player who taps.
 instructions "$out/instructions-touch.jpg" "tap to play" \
-    "380|* Tap a puck to pick it." \
-    "425|* Tap another puck to move light:" \
-    "460|a bright source gives light, a dark one takes it." \
-    "505|* Tap empty board to send the picked puck there." \
-    "550|* Tap the picked puck again to let it go." \
-    "610|* Win by making the left half white" \
-    "645|and the right half black." \
-    "700|* The buttons at the top right pause, mute and go full screen."
+    "370|* Tap a puck to pick it." \
+    "412|* Tap another puck to move light:" \
+    "445|a bright source gives light, a dark one takes it." \
+    "487|* Tap empty board to send the picked puck there." \
+    "529|* Tap the picked puck again to let it go." \
+    "581|* Win by making the left half white" \
+    "614|and the right half black." \
+    "666|* The buttons at the top right pause, mute and go full screen." \
+    "708|$keys1" \
+    "741|$keys2"
 
 # Win and lose: the emblem, the outcome and the way on.
 emblem 170 "$work/emblemSmall.png"
@@ -203,7 +214,7 @@ convert "$work/backdrop.png" "$work/emblemSmall.png" -gravity center -geometry +
     -compose over -composite "$work/end0.png"
 caption "$work/end0.png" "$work/win1.png" "$SERIF_BOLD" 84 "#fff6d8" 10 "You win!"
 caption "$work/win1.png" "$work/win2.png" "$SERIF" 30 "#e6ddff" 95 "Light and shadow are back in balance."
-caption "$work/win2.png" "$work/win3.png" "$SANS" 26 "#ffffff" 230 "click to play again"
+caption "$work/win2.png" "$work/win3.png" "$SANS" 26 "#ffffff" 230 "click or press Enter to play again"
 convert "$work/win3.png" -quality 92 "$out/win.jpg"
 
 # The emblem turned over: the dark half on top.
@@ -211,7 +222,7 @@ convert "$work/backdrop.png" -modulate 75,70,100 \( "$work/emblemSmall.png" -rot
     -gravity center -geometry +0-175 -compose over -composite "$work/lose0.png"
 caption "$work/lose0.png" "$work/lose1.png" "$SERIF_BOLD" 84 "#d9d2ff" 10 "You lose"
 caption "$work/lose1.png" "$work/lose2.png" "$SERIF" 30 "#bfb4ee" 95 "The shadow took the light."
-caption "$work/lose2.png" "$work/lose3.png" "$SANS" 26 "#ffffff" 230 "click to play again"
+caption "$work/lose2.png" "$work/lose3.png" "$SANS" 26 "#ffffff" 230 "click or press Enter to play again"
 convert "$work/lose3.png" -quality 92 "$out/lose.jpg"
 
 # Pause: drawn over the board like a full-window picture, so a dark veil
@@ -281,9 +292,47 @@ sparkle() { # points file
 sparkle 2 "$out/whiteSparkle.png"
 sparkle 3 "$out/sparkle.png"
 
+# ------------------------------------------------------- keyboard and numbers
+# Digits: one bold glyph in each 64 x 128 cell, white with a black edge so it
+# reads over both halves of the board and over grey pucks. The font's digits
+# are wider than a cell, so they are narrowed to the same width and height
+# each, then centred: the edge ends 3 pixels from the cell's sides, since the
+# game samples the strip linearly and a neighbour must never blur in. The
+# empty cells pad the strip to a power of two.
+cells=()
+for digit in 0 1 2 3 4 5 6 7 8 9; do
+    convert -background black -fill white -font "$SANS_BOLD" -pointsize 400 label:"$digit" \
+        -trim +repage -resize 19%x31% -background black -gravity center -extent 64x128 \
+        "$work/digitMask.png"
+    convert "$work/digitMask.png" -morphology Dilate Disk:6 "$work/digitEdgeMask.png"
+    convert -size 64x128 xc:black "$work/digitEdgeMask.png" -alpha off -compose CopyOpacity \
+        -composite "$work/digitEdge.png"
+    convert -size 64x128 xc:white "$work/digitMask.png" -alpha off -compose CopyOpacity \
+        -composite "$work/digitFill.png"
+    convert "$work/digitEdge.png" "$work/digitFill.png" -compose over -composite "$work/digit$digit.png"
+    cells+=("$work/digit$digit.png")
+done
+convert "${cells[@]}" -size 64x128 xc:none xc:none xc:none xc:none xc:none xc:none +append \
+    PNG32:"$out/digits.png"
+
+# Pointer: where the keyboard points, a pale gold ring just outside the puck's
+# edge (a puck's radius is 46.5 pixels here) with four ticks pointing in, each
+# edged in black so that it shows over light, dark and grey alike. A whole
+# ring with ticks, where the selection ring is broken arcs, so the two never
+# look alike.
+rim=() core=()
+for angle in 0 90 180 270; do
+    rim+=(-draw "translate 63.5,63.5 rotate $angle line 53,0 31,0")
+    core+=(-draw "translate 63.5,63.5 rotate $angle line 53,0 34,0")
+done
+convert -size 128x128 xc:none -fill none \
+    -stroke black -strokewidth 14 -draw "circle 63.5,63.5 63.5,10.5" "${rim[@]}" \
+    -stroke "#fff3cc" -strokewidth 8 -draw "circle 63.5,63.5 63.5,10.5" "${core[@]}" \
+    PNG32:"$out/pointer.png"
+
 # What the game and the browser's page load: the sprites, PNGs with
 # transparency, and the full-window screens, JPEGs.
-SPRITES=(yingleft yingright yingtop puck aura selection arrow whiteSparkle sparkle paused)
+SPRITES=(yingleft yingright yingtop puck aura selection arrow whiteSparkle sparkle paused digits pointer)
 SCREENS=(splash instructions instructions-touch win lose bg)
 
 # No time stamps or other metadata, so that a rerun gives the same files.

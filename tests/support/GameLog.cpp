@@ -56,9 +56,9 @@ bool GameLog::isOrdinary(const std::string& line)
         "Playing transfer", "Stopping all sounds", "Game paused", "Game resumed", "Sounds paused",
         "Sounds resumed", "Sound off", "Sound on", "Full screen", "Windowed"};
     static const std::set<std::string> pictures = {
-        "arrow.png", "aura.png", "bg.jpg", "instructions.jpg", "lose.jpg", "puck.png", "selection.png",
-        "paused.png", "sparkle.png", "splash.jpg", "whiteSparkle.png", "win.jpg", "yingleft.png", "yingright.png",
-        "yingtop.png"};
+        "arrow.png", "aura.png", "bg.jpg", "digits.png", "instructions.jpg", "lose.jpg", "pointer.png", "puck.png",
+        "selection.png", "paused.png", "sparkle.png", "splash.jpg", "whiteSparkle.png", "win.jpg", "yingleft.png",
+        "yingright.png", "yingtop.png"};
     if (fixed.count(line) != 0)
         return true;
     if (startsWith(line, "Loaded texture ./img/"))
