@@ -185,8 +185,8 @@ TEST(ArtTest, PauseVeilDimsTheBoardAndKeepsItsWordsInView)
 }
 
 // The game draws digit d from cell d of a row of 16 cells 64 pixels wide:
-// white edged in black and nearly the cell's height, clear of the cell's
-// sides so that linear sampling never brings in a neighbour; cells 10..15 empty.
+// white edged in black, clear of the cell's edges so that linear sampling
+// never brings in a neighbour; cells 10..15 wholly transparent.
 TEST(ArtTest, DigitsSitInsideTheirCells)
 {
     const Rgba digits = readImage("img/digits.png");
@@ -194,19 +194,17 @@ TEST(ArtTest, DigitsSitInsideTheirCells)
     ASSERT_EQ(digits.height, 128);
     for (int cell = 0; cell < 16; ++cell)
     {
-        int white = 0, black = 0, onSides = 0, top = 128, bottom = -1;
+        int visible = 0, onSides = 0, white = 0, black = 0;
         for (int y = 0; y < 128; ++y)
             for (int x = cell * 64; x < cell * 64 + 64; ++x)
-                if (digits.alpha(x, y) > 0)
-                {
-                    onSides += x % 64 < 2 || x % 64 > 61;
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                    white += digits.isSolid(x, y, true);
-                    black += digits.isSolid(x, y, false);
-                }
+            {
+                visible += digits.alpha(x, y) > 0;
+                onSides += digits.alpha(x, y) > 0 && (x % 64 < 2 || x % 64 > 61 || y < 2 || y > 125);
+                white += digits.isSolid(x, y, true);
+                black += digits.isSolid(x, y, false);
+            }
         EXPECT_EQ(onSides, 0) << cell;
-        EXPECT_EQ(bottom - top > 90, cell < 10) << cell;
+        EXPECT_EQ(visible > 0, cell < 10) << cell;
         EXPECT_EQ(white > 400 && black > 400, cell < 10) << cell << ": " << white << " white, " << black << " black";
     }
 }
