@@ -45,15 +45,20 @@ target_link_options(lumen PRIVATE
     # game has ended.
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/lumen-post.js")
 
-# The page (its controls' script inside it), the service worker that keeps
-# the site for offline play, the manifest and the icons (the page's own,
-# from the 64-pixel one, and the home screen's), made again whenever one of
-# them or the game changes: the page and the worker carry this build's
-# identity and sizes.
+# The page (its scripts inside it), the service worker that keeps the site
+# for offline play, the manifest and the icons (the page's own, from the
+# 64-pixel one, and the home screen's), made again whenever one of them or
+# the game changes: the page and the worker carry this build's identity and
+# sizes.
+# The page's scripts, one job each, in the order they run: the object the
+# game's script reads, the board, what is said to screen readers, the
+# buttons, and the downloads, which start the game.
+set(LUMEN_PAGE_SCRIPTS game.js board.js announcer.js controls.js downloads.js)
 set(LUMEN_SITE_ICONS lumen-192.png lumen-512.png lumen-maskable-512.png)
+list(TRANSFORM LUMEN_PAGE_SCRIPTS PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE LUMEN_PAGE_SCRIPT_FILES)
 set(LUMEN_SITE_SOURCES
     ${PROJECT_SOURCE_DIR}/web/index.html
-    ${PROJECT_SOURCE_DIR}/web/controls.js
+    ${LUMEN_PAGE_SCRIPT_FILES}
     ${PROJECT_SOURCE_DIR}/web/service-worker.js
     ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
     ${PROJECT_SOURCE_DIR}/dist/icons/lumen-64.png)
@@ -64,6 +69,7 @@ add_custom_command(
     OUTPUT ${LUMEN_SITE_DIR}/index.html ${LUMEN_SITE_DIR}/service-worker.js
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSITE_DIR=${LUMEN_SITE_DIR}
         -DPACKS_JSON=${CMAKE_CURRENT_BINARY_DIR}/packs.json "-DICONS=${LUMEN_SITE_ICONS}"
+        "-DSCRIPTS=${LUMEN_PAGE_SCRIPTS}"
         -P ${PROJECT_SOURCE_DIR}/cmake/WebSitePage.cmake
     DEPENDS ${LUMEN_SITE_SOURCES} $<TARGET_FILE:lumen> ${LUMEN_PACK_FILES} ${CMAKE_CURRENT_BINARY_DIR}/packs.json
         ${PROJECT_SOURCE_DIR}/cmake/WebSitePage.cmake ${PROJECT_SOURCE_DIR}/cmake/WebSiteCompress.cmake

@@ -1,12 +1,12 @@
 # Run by the web build (cmake -DSOURCE_DIR=... -DSITE_DIR=... -DPACKS_JSON=...
-# -DICONS=... -P) once the game's script, WebAssembly and data packs are in
-# SITE_DIR (PACKS_JSON lists the packs, as cmake/WebSiteData.cmake writes
-# it): copies the manifest, the page's icon (lumen.png) and the home
-# screen's (ICONS, from dist/icons) there and writes the page, with the
-# script of its controls (web/controls.js) inside it, and the service worker
-# from web/, with this build's identity and the size of every file they
-# fetch, and compressed copies of the page, the worker, the script and the
-# WebAssembly.
+# -DICONS=... -DSCRIPTS=... -P) once the game's script, WebAssembly and data
+# packs are in SITE_DIR (PACKS_JSON lists the packs, as
+# cmake/WebSiteData.cmake writes it): copies the manifest, the page's icon
+# (lumen.png) and the home screen's (ICONS, from dist/icons) there and writes
+# the page, with its scripts (SCRIPTS, files of web/, in the order they run)
+# inside it, and the service worker from web/, with this build's identity
+# and the size of every file they fetch, and compressed copies of the page,
+# the worker, the script and the WebAssembly.
 #
 # The identity is a hash of everything the site serves, so that a build that
 # changes any of it gets a service worker of its own, and the page asks for
@@ -34,7 +34,7 @@ foreach(icon ${ICONS})
 endforeach()
 
 set(hashes "")
-foreach(template index.html controls.js service-worker.js)
+foreach(template index.html ${SCRIPTS} service-worker.js)
     file(SHA256 ${SOURCE_DIR}/web/${template} hash)
     string(APPEND hashes "${template} ${hash}\n")
 endforeach()
@@ -59,8 +59,15 @@ endforeach()
 list(JOIN LUMEN_DOWNLOADS ", " LUMEN_DOWNLOADS)
 set(LUMEN_DOWNLOADS "{${LUMEN_DOWNLOADS}}")
 
-# The page's size is known only once it is written.
-file(READ ${SOURCE_DIR}/web/controls.js LUMEN_CONTROLS_SCRIPT)
+# The page's size is known only once it is written. Its scripts go in one
+# <script> element each, in their order, with the build's @NAMES@ filled in.
+set(LUMEN_PAGE_SCRIPTS "")
+foreach(script ${SCRIPTS})
+    file(READ ${SOURCE_DIR}/web/${script} text)
+    string(CONFIGURE "${text}" text @ONLY)
+    string(APPEND LUMEN_PAGE_SCRIPTS "<script>\n${text}</script>\n")
+endforeach()
+string(STRIP "${LUMEN_PAGE_SCRIPTS}" LUMEN_PAGE_SCRIPTS)
 configure_file(${SOURCE_DIR}/web/index.html ${SITE_DIR}/index.html @ONLY)
 file(SIZE ${SITE_DIR}/index.html size)
 list(PREPEND kept "[\"./\", ${size}]")

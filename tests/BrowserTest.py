@@ -12,10 +12,13 @@ and resting there, hidden behind another tab, paused and muted by the
 page's buttons, which keep out of the game, and reloaded with the sound kept
 off; and through the bad moments: a reload with the network cut, the WebGL context
 taken away and given back, a new build put on the server, and the broken
-sites; and on a slow link, clicking through faster than the files arrive.
-The pictures and the log are judged by browser_check, the desktop tests' own
-finders. The first board is held against the desktop game's first board,
-played under the X display the test is given.
+sites; and on a slow link, clicking through faster than the files arrive;
+and by ear, with keys alone, hearing nothing but what the page says to
+screen readers. The pictures and the log are judged by browser_check, the
+desktop tests' own finders, and the page at each screen by axe-core (which
+./test.sh installs into tests/node_modules). The first board is held
+against the desktop game's first board, played under the X display the test
+is given.
 
 Usage: BrowserTest.py --site FOLDER --check BROWSER_CHECK --desktop LUMEN
 """
@@ -50,6 +53,22 @@ PHONE = {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True
 # The fastest a puck drifts, in board pixels a second, with room for what a
 # screenshot's timing blurs.
 MAX_DRIFT = 45.0
+# The accessibility rules' engine, run in the page at each screen.
+AXE = os.path.join(SOURCE_DIR, "tests", "node_modules", "axe-core", "axe.min.js")
+# Run in every page a case opens while it listens: keeps each change of what
+# the page says to screen readers (its live region), in order, in
+# window.lumenHeard.
+LISTENER = """
+window.lumenHeard = [];
+document.addEventListener("DOMContentLoaded", function () {
+  var region = document.getElementById("announcer");
+  new MutationObserver(function () {
+    if (region.textContent) {
+      window.lumenHeard.push(region.textContent);
+    }
+  }).observe(region, { childList: true, characterData: true, subtree: true });
+});
+"""
 options = None  # the command line, set in main
 
 
@@ -171,6 +190,10 @@ class Site:
 class BrowserTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        if not os.path.exists(AXE):
+            raise FileNotFoundError("no axe-core in tests/node_modules: ./test.sh installs it (npm ci in tests/)")
+        with open(AXE) as script:
+            cls.axe = script.read()
         cls.site = Site(options.site)
         cls.profile = tempfile.TemporaryDirectory()
         cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
@@ -328,6 +351,64 @@ class BrowserTest(unittest.TestCase):
     def pressed(self, name):
         return self.driver.find_element("id", name).get_attribute("aria-pressed") == "true"
 
+    # The id of the element that has the keyboard.
+    def focused(self):
+        return self.driver.execute_script("return document.activeElement.id;")
+
+    # Types keys into whatever has the keyboard, as a player would.
+    def press(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    # Fails with what axe-core finds wrong with the page as it is now, by its
+    # default rules, on the screen named.
+    def audit(self, screen):
+        if not self.driver.execute_script("return typeof axe === 'object';"):
+            self.driver.execute_script(self.axe)
+        violations = self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            axe.run(document).then(function (results) {
+              done(results.violations.map(function (rule) {
+                return rule.id + " (" + rule.impact + "): " + rule.help + ", at " +
+                       rule.nodes.map(function (node) { return node.target.join(" "); }).join("; ");
+              }));
+            }, function (error) { done(["axe could not run: " + error]); });""")
+        self.assertEqual(violations, [], "axe on the " + screen + ":\n" + "\n".join(violations))
+
+    # Everything the page has said to screen readers since it opened, when a
+    # case listens (LISTENER).
+    def transcript(self):
+        return " ".join(self.driver.execute_script("return window.lumenHeard || [];"))
+
+    # Waits for the page to say to screen readers what matches pattern (a
+    # regular expression, or a plain sentence when exact), after what was
+    # heard before; returns the match.
+    def hear(self, pattern, seconds=5.0, exact=False):
+        expected = re.compile(re.escape(pattern) if exact else pattern)
+        deadline = time.monotonic() + seconds
+        while True:
+            said = self.transcript()
+            match = expected.search(said, self.listened)
+            if match:
+                self.listened = match.end()
+                return match
+            if time.monotonic() > deadline:
+                self.fail("waited %.0f s to hear %r; heard after what came before: %r" %
+                          (seconds, pattern, said[self.listened:]))
+            time.sleep(0.05)
+
+    # Presses Tab and hears which puck the keyboard's pointer lands on:
+    # its brightness.
+    def next_puck(self):
+        self.press(Keys.TAB)
+        return int(self.hear(r"Puck (\d+), (?:left|right)\.")[1])
+
+    # Presses Tab until the pointer lands on the puck of that brightness.
+    def tab_to(self, brightness):
+        for _ in NEW_GAME:
+            if self.next_puck() == brightness:
+                return
+        self.fail("Tab never reached puck %d" % brightness)
+
     # Moves light from the puck nearest the source brightness to the one
     # nearest the target's on a new game's board, in a few tries, since a
     # puck may drift from under the pointer. With the mouse: a click on each.
@@ -438,6 +519,51 @@ class BrowserTest(unittest.TestCase):
         self.assertIn("Reload", body)
         self.assertEqual(self.driver.find_elements("id", "canvas"), [])
 
+    def test_plays_by_ear_with_keys_alone(self):
+        # A player who cannot see the board plays a game with the keyboard
+        # alone, by what the page says to screen readers: the case hears
+        # nothing else, and the page passes axe-core's rules at each screen.
+        listener = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": LISTENER})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument", listener)
+        self.listened = 0
+        self.driver.get(self.url)
+        self.hear("Lumen. Press Enter to begin.", 60, exact=True)
+        self.audit("splash")
+        self.press(Keys.ENTER)
+        self.hear(r"How to play\. .*Press Enter to play\.")
+        self.audit("instructions")
+        self.press(Keys.ENTER)
+        self.hear("The game begins.", exact=True)
+        self.hear("Ten pucks are in. Press Tab to go from puck to puck.", 15, exact=True)
+        self.audit("play screen")
+
+        # Tab goes round the new game's ten pucks, brightest first.
+        self.assertEqual([self.next_puck() for _ in NEW_GAME], NEW_GAME)
+        # The brightest puck is picked, let go with Backspace, picked again,
+        # and gives the darkest all the light that it can take.
+        self.tab_to(100)
+        for key, sentence in ((Keys.ENTER, "Picked puck 100."), (Keys.BACKSPACE, "Let go."),
+                              (Keys.ENTER, "Picked puck 100.")):
+            self.press(key)
+            self.hear(sentence, exact=True)
+        self.tab_to(1)
+        self.press(Keys.ENTER)
+        moved = self.hear(r"Light moved\. The picked puck is now (\d+), the other (\d+)\.")
+        given = min(100, 100 - 1)
+        self.assertEqual((int(moved[1]), int(moved[2])), (100 - given, 1 + given))
+        self.press("l")
+        levels = self.hear(r"Left half (\d+), right half (\d+)\.")
+        self.assertTrue(all(0 <= int(level) <= 100 for level in levels.groups()), levels[0])
+
+        # q's release wins; the end screen then waits a moment before Enter
+        # plays again.
+        self.press("q")
+        self.hear("You won.", exact=True)
+        self.audit("end screen")
+        self.hear("Press Enter to play again.", 10, exact=True)
+        self.press(Keys.ENTER)
+        self.hear("The game begins.", exact=True)
+
     # The board's place and size in CSS pixels, the canvas's own pixels, and
     # how far the page reaches, once the board is width CSS pixels wide.
     def board_fit(self, width):
@@ -504,6 +630,13 @@ class BrowserTest(unittest.TestCase):
         for name, width, height, bottom in buttons:
             self.assertGreaterEqual(min(width, height), 44, name)
             self.assertLessEqual(bottom, self.canvas().rect["y"], name)
+        # On the splash Tab goes from the board to the buttons, and Shift+Tab
+        # back.
+        self.assertEqual(self.focused(), "canvas")
+        self.press(Keys.TAB)
+        self.assertEqual(self.focused(), "pause-button")
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.focused(), "canvas")
 
         # A tap on the sound button turns the sound off, and nothing of it
         # reaches the game: the splash, which a tap's release leaves, stays.
@@ -551,14 +684,19 @@ class BrowserTest(unittest.TestCase):
         # A tap on a puck goes on without picking it.
         self.tap_at(x + dx * ahead, y + dy * ahead)
         self.wait_for_count("Game resumed", 2, 5)
-        # Tab from the board reaches the pause button, and Space presses it
-        # without reaching the game, which is given the Tab as on the desktop.
-        ActionChains(self.driver).send_keys(Keys.TAB).perform()
-        self.assertEqual(self.driver.execute_script("return document.activeElement.id;"), "pause-button")
-        ActionChains(self.driver).send_keys(Keys.SPACE).perform()
+        # In play the board keeps Tab, which goes to a puck. Paused, Tab from
+        # the board reaches the pause button, and Space presses it without
+        # reaching the game, which is given the Tab as on the desktop.
+        self.press(Keys.TAB)
+        self.assertEqual(self.focused(), "canvas")
+        self.press("p")
         self.wait_for_count("Game paused", 3, 5)
+        self.press(Keys.TAB)
+        self.assertEqual(self.focused(), "pause-button")
+        self.press(Keys.SPACE)
+        self.wait_for_count("Game resumed", 3, 5)
         log = self.game_log()
-        self.assertIn("Key Down: \t(9)", log)
+        self.assertEqual(log.count("Key Down: \t(9)"), 3)
         self.assertNotIn("Key Down:  (32)", log)
         self.assertEqual(log.count("Playing accept"), accepts)
 
@@ -619,6 +757,7 @@ class BrowserTest(unittest.TestCase):
                                    "loseContext.loseContext();")
         self.wait_for(lambda log: "drawing surface" in self.page_text(), 5, "the sentence about the loss")
         self.assertIn("Start again", self.page_text())
+        self.audit("message of the lost drawing")
         self.assertEqual(self.sound()["state"], "closed")
         self.assertEqual(self.game_log()[-1], "Stopping all sounds")
         self.driver.execute_script("loseContext.restoreContext();")
@@ -643,6 +782,7 @@ class BrowserTest(unittest.TestCase):
             self.driver.get(self.site.url(broken))
             self.wait_for(lambda log: "could not download its files" in self.page_text(), 6, broken + "'s sentence")
             self.assertIn("Reload", self.page_text())
+            self.audit("message of the site whose pack is " + broken)
 
     def test_plays_on_a_slow_link(self):
         # A slow link, nothing kept: the page and its first screen's files
@@ -657,6 +797,8 @@ class BrowserTest(unittest.TestCase):
         self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", link)
         try:
             self.driver.get(self.site.url("slow"))
+            self.audit("loading page")
+            self.assertTrue(self.driver.find_element("id", "loading").is_displayed(), "the loading page")
             held = []
             for line in ("Loaded texture ./img/splash.jpg", "Loaded texture ./img/instructions.jpg"):
                 self.wait_for_count(line, 1, 60)

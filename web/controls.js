@@ -1,9 +1,9 @@
 // The buttons at the top right of the page: pause, the sound off and on,
 // and full screen. The first two act as the game's own P and M keys, and
-// show the game's switches (Module.lumenPage.setSwitch, which the game calls
-// as they change, whatever changed them); full screen is the browser's, for
-// the whole page, which then fits the board to the screen. The build puts
-// this script in the page, after the page's own.
+// show the game's switches (which the game sets through
+// Module.lumenPage.setSwitch as they change, whatever changed them); full
+// screen is the browser's, for the whole page, which then fits the board to
+// the screen.
 (function () {
   "use strict";
   // The game's keys that the buttons stand for: 'p' and 'm'.
@@ -82,18 +82,15 @@
   window.addEventListener("resize", arrange);
   arrange();
 
-  // For the game's platform code (HostPage) and the page's input handling.
-  Module.lumenPage = {
-    // Shows a switch of the game's, "paused" or "muted", as on or off.
-    setSwitch: function (name, on) {
-      if (name === "paused" || name === "muted") {
-        showPressed(buttons[name], on);
-      }
-    },
-    // Whether target (an event's) is one of the controls, which are the
-    // page's and not the board's.
-    owns: function (target) {
-      return target instanceof Node && controls.contains(target);
+  // The pause and sound buttons show the game's switches of those names.
+  Module.lumenPage.onSwitch(function (name, on) {
+    if (name === "paused" || name === "muted") {
+      showPressed(buttons[name], on);
     }
+  });
+  // For the page's input handling: whether target (an event's) is one of
+  // the controls, which are the page's and not the board's.
+  Module.lumenPage.owns = function (target) {
+    return target instanceof Node && controls.contains(target);
   };
 })();

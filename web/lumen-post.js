@@ -1,17 +1,28 @@
 // Added to the end of the game's script, where it runs before the game
 // starts: what the browser's GLUT and runtime need to act as the desktop's.
 
-// Keys with Ctrl or Alt. The browser's GLUT drops them, where the desktop's
-// gives Ctrl with a letter as the letter's control code (Ctrl+Q is 17, one of
-// the exit keys) and Alt with a key as the key itself; the modifier line
-// says which was held either way.
+// Keys as the desktop's GLUT gives them. The browser's drops keys with Ctrl
+// and Alt, where the desktop's gives Ctrl with a letter as the letter's
+// control code (Ctrl+Q is 17, one of the exit keys) and Alt with a key as
+// the key itself; the modifier line says which was held either way. The
+// browser's also makes Backspace a special key of its own, where the
+// desktop's gives it as the ordinary key 8 (with which the keyboard player
+// lets go of a puck).
 (function () {
+  var BACKSPACE = 8;
   var plainKey = GLUT.getASCIIKey;
+  var specialKey = GLUT.getSpecialKey;
+  GLUT.getSpecialKey = function (keyCode) {
+    return keyCode === BACKSPACE ? null : specialKey(keyCode);
+  };
   GLUT.getASCIIKey = function (event) {
     if (event.metaKey) {
       return null;
     }
     var keyCode = event.keyCode;
+    if (keyCode === BACKSPACE) {
+      return BACKSPACE;
+    }
     if (event.ctrlKey && !event.altKey && keyCode >= 65 && keyCode <= 90) {
       return keyCode - 64;
     }
@@ -46,7 +57,8 @@
       throw error;
     }
   }
-  // A click whose screen's files are still downloading waits for them (the
+  // A click, or Enter or Space (which act as clicks on the start and end
+  // screens), whose screen's files are still downloading waits for them (the
   // page shows the progress), and the input after it waits behind it, so
   // that the game gets it all in order once they are here and never opens a
   // picture that is not.
@@ -73,17 +85,29 @@
   // The page's own controls (Module.lumenPage) are not the board. GLUT
   // hears every press on the page, and gives the game the release of any
   // press, and the wheel, wherever they are: a press on a control, its
-  // release and the wheel there are the page's alone. Enter and Space on a
-  // control press it rather than reach the game.
-  var ENTER = 13, SPACE = 32;
-  // Keys that reach the game, as on the desktop, and still do what they do
-  // on a page, which GLUT would stop: Tab moves the focus (to the
-  // controls), F11 is the browser's full screen.
-  var PAGE_KEYS = [9, 122];
+  // release and the wheel there are the page's alone. Enter and Space on
+  // any of the page's buttons press it, and Tab there moves on from it,
+  // rather than reach the game.
+  var ENTER = 13, SPACE = 32, TAB = 9, F11 = 122;
   var pressedOnControls = 0; // the mouse buttons held since a press on a control
   function onControls(event) {
     var page = Module["lumenPage"];
-    return !!(page && page.owns(event.target));
+    return !!(page && page.owns && page.owns(event.target));
+  }
+  function onButton(event) {
+    return event.target instanceof Element && event.target.closest("button") !== null;
+  }
+  // Tab is the game's alone (it goes from puck to puck) while the board has
+  // the keyboard and the game asks for keys (its "keyboard" switch, on in
+  // play); elsewhere it moves the focus, to the page's buttons, and still
+  // reaches the game, as on the desktop. F11 always reaches the game and
+  // stays the browser's full screen, which GLUT would stop.
+  function keepsDefault(event) {
+    if (event.keyCode === F11) {
+      return true;
+    }
+    var page = Module["lumenPage"];
+    return event.keyCode === TAB && !(event.target === Module["canvas"] && page && page.isOn("keyboard"));
   }
   // What GLUT reads of a key event, without the means to stop its default.
   function keepingDefault(event) {
@@ -93,10 +117,10 @@
   // The event to give GLUT's handler of that name, or null for none.
   function forGame(name, event) {
     if (name === "onKeydown" || name === "onKeyup") {
-      if ((event.keyCode === ENTER || event.keyCode === SPACE) && onControls(event)) {
+      if ([ENTER, SPACE, TAB].indexOf(event.keyCode) >= 0 && onButton(event)) {
         return null;
       }
-      return PAGE_KEYS.indexOf(event.keyCode) >= 0 ? keepingDefault(event) : event;
+      return keepsDefault(event) ? keepingDefault(event) : event;
     }
     var bit = 1 << event.button;
     if (name === "onMouseButtonDown" && onControls(event)) {
@@ -109,29 +133,38 @@
     }
     return name === "onMouseWheel" && onControls(event) ? null : event;
   }
+  // Whether the input is a press that must wait for the next screen's files.
+  function isPress(name, event) {
+    return name === "onMouseButtonDown" ||
+           (name === "onKeydown" && (event.keyCode === ENTER || event.keyCode === SPACE));
+  }
   // GLUT registers these when the game starts, after this script has run.
-  ["onKeydown", "onKeyup", "onMouseWheel"].forEach(function (name) {
+  var onWheel = GLUT.onMouseWheel;
+  GLUT.onMouseWheel = function (event) {
+    if (!forGame("onMouseWheel", event)) {
+      return;
+    }
+    try {
+      onWheel(event);
+    } catch (error) {
+      unwinding(error);
+    }
+  };
+  ["onKeydown", "onKeyup", "onMousemove", "onMouseButtonDown", "onMouseButtonUp"].forEach(function (name) {
     var handler = GLUT[name];
     GLUT[name] = function (event) {
       var given = forGame(name, event);
       if (!given) {
         return;
       }
-      try {
-        handler(given);
-      } catch (error) {
-        unwinding(error);
-      }
-    };
-  });
-  ["onMousemove", "onMouseButtonDown", "onMouseButtonUp"].forEach(function (name) {
-    var handler = GLUT[name];
-    GLUT[name] = function (event) {
-      if (!forGame(name, event)) {
-        return;
-      }
-      held.push({ handler: handler, event: event, press: name === "onMouseButtonDown" });
+      held.push({ handler: handler, event: given, press: isPress(name, given) });
       deliver();
+      // A key left waiting has its default stopped now, as GLUT would have
+      // when given it, since by then it is too late.
+      if (held.length && held[held.length - 1].event === event && name.indexOf("onKey") === 0 &&
+          (GLUT.getSpecialKey(event.keyCode) !== null || GLUT.getASCIIKey(event) !== null)) {
+        event.preventDefault();
+      }
     };
   });
 
