@@ -41,6 +41,8 @@ STUBS = {
     "cmake": RECORD + 'while [ $# -gt 0 ]; do [ "$1" = -B ] && mkdir -p "$2"; shift; done\nexit 0\n',
     "emcmake": RECORD + "exit 0\n",
     "xvfb-run": RECORD + "exit 0\n",
+    # The browser test's npm tools are never there yet; installing them works.
+    "npm": RECORD + '[ "$1" = ls ] && exit 1\nexit 0\n',
 }
 
 
@@ -137,6 +139,7 @@ class InstallDepsTest(unittest.TestCase):
         # are not installed for a player), started under Xvfb without a
         # display.
         self.assertEqual(machine.configures(), [("build", "OFF", "OFF")])
+        self.assertEqual(machine.calls("npm"), [])
         self.assertEqual([call[-2:] for call in machine.calls("cmake") if call[:1] == ["--build"]],
                          [["--target", "lumen"]])
         self.assertEqual([call[-1] for call in machine.calls("xvfb-run")], ["./build/game/lumen"])
@@ -144,6 +147,9 @@ class InstallDepsTest(unittest.TestCase):
         # build folder they share with it. bench/run.sh ends in the browser's
         # benchmark, which the copy lacks: only its configuring matters.
         self.assertEqual(machine.run("test.sh")[0], 0)
+        # The suite also gets its npm tools, as its lock file pins them.
+        self.assertEqual([call[:1] + [os.path.basename(call[2])] for call in machine.calls("npm")],
+                         [["ls", "tests"], ["ci", "tests"]])
         machine.run("bench/run.sh")
         self.assertEqual(machine.configures()[1:], [("build", "ON", "ON"), ("build-sanitize", "ON", "ON"),
                                                     ("build", "ON", "ON")])

@@ -10,7 +10,8 @@
 #   web   build the browser's version and serve it (./play.sh --web)
 #   test  everything the test suite and the benchmarks use (./test.sh,
 #         bench/run.sh): play's and web's packages, the test tools and
-#         what the art and sound scripts in tools/ use
+#         what the art and sound scripts in tools/ use; and, from the npm
+#         registry, the browser test's tools (tests/package.json)
 # With no purpose given, test: everything.
 set -e
 
@@ -39,14 +40,20 @@ WEB_PACKAGES="cmake make emscripten libstb-dev brotli flac python3"
 # the desktop entry and metainfo validators, lintian, man and col for the
 # manual page); headless Chromium with Selenium for the browser's version;
 # the tools and fonts the art script draws and squeezes the pictures with;
-# and sox (with its MP3 reader, for the summary) and lame, with which the
-# sound script makes the sounds.
+# sox (with its MP3 reader, for the summary) and lame, with which the
+# sound script makes the sounds; and npm, which installs the browser test's
+# own tools.
 TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev
 xdotool x11-utils imagemagick
 dpkg-dev file desktop-file-utils appstream-util appstream lintian man-db bsdextrautils
 chromium chromium-driver python3-selenium
 optipng zopfli libjpeg-turbo-progs fonts-dejavu-core
-sox libsox-fmt-mp3 lame"
+sox libsox-fmt-mp3 lame
+npm"
+# Where the browser test's tools from the npm registry are listed, at the
+# versions its package-lock.json pins (axe-core, which audits the page's
+# accessibility); npm ci puts them in its node_modules/.
+NPM_TOOLS="$(dirname "$0")/../tests"
 
 usage() {
     echo "usage: $0 [--list] [play|web|test]..." >&2
@@ -54,6 +61,7 @@ usage() {
 }
 
 list_only=false
+npm_tools=false
 # A player gets the packages named and what they depend on, not what those
 # merely recommend (key servers, D-Bus, fonts and manual pages a build never
 # uses). The test suite keeps apt's usual choice, with which it has always
@@ -72,7 +80,7 @@ for purpose in "$@"; do
     case "$purpose" in
         play) wanted="$wanted $PLAY_PACKAGES" ;;
         web) wanted="$wanted $WEB_PACKAGES" ;;
-        test) wanted="$wanted $PLAY_PACKAGES $WEB_PACKAGES $TEST_PACKAGES"; recommends="" ;;
+        test) wanted="$wanted $PLAY_PACKAGES $WEB_PACKAGES $TEST_PACKAGES"; recommends=""; npm_tools=true ;;
         *) echo "$0: unknown purpose '$purpose'" >&2; usage ;;
     esac
 done
@@ -86,21 +94,30 @@ fi
 
 missing=""
 for package in $wanted; do
+    # Node.js from elsewhere than Debian (NodeSource's) brings its own npm
+    # and conflicts with Debian's: the command is what counts.
+    if [ "$package" = npm ] && command -v npm >/dev/null 2>&1; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $package"
     fi
 done
 
-if [ -z "$missing" ]; then
-    exit 0
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        SUDO=""
+    else
+        SUDO="sudo"
+    fi
+    echo "Installing:$missing"
+    $SUDO apt-get update -q
+    # Through env, because sudo drops the caller's environment.
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $recommends $missing
 fi
 
-if [ "$(id -u)" -eq 0 ]; then
-    SUDO=""
-else
-    SUDO="sudo"
+# The npm tools as the lock file pins them, unless they already are.
+if $npm_tools && ! npm ls --prefix "$NPM_TOOLS" >/dev/null 2>&1; then
+    echo "Installing the browser test's npm tools into tests/node_modules"
+    npm ci --prefix "$NPM_TOOLS" --no-audit --no-fund
 fi
-echo "Installing:$missing"
-$SUDO apt-get update -q
-# Through env, because sudo drops the caller's environment.
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $recommends $missing
