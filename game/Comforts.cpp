@@ -142,4 +142,6 @@ void Comforts::loopChanged()
         showKeyboardUse();
     }
     liveMode.getSounds().setPaused(loop.isResting());
+    if (loop.isResting())
+        liveMode.releaseKeys();
 }

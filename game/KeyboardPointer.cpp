@@ -93,6 +93,11 @@ bool KeyboardPointer::releaseArrow(int key)
     return bit != 0;
 }
 
+void KeyboardPointer::releaseArrows()
+{
+    arrowsHeld = 0;
+}
+
 bool KeyboardPointer::update(float dt)
 {
     if (!active)
@@ -100,8 +105,8 @@ bool KeyboardPointer::update(float dt)
     const Vector3 before = position;
     if (arrowsHeld == 0)
     {
-        // Kept while held: a key's repeats may come as a release and a press
-        // between two frames, which is no break.
+        // Only a frame with no arrow held slows it down again: a held key's
+        // repeats may come as a release and a press between two frames.
         heldSeconds = 0.0f;
         if (followed != nullptr)
             position = followed->getPosition();

@@ -49,6 +49,9 @@ public:
     // other keys are ignored. Returns whether it was an arrow.
     bool pressArrow(int key);
     bool releaseArrow(int key);
+    // Every arrow let go: their releases will not come (the game paused,
+    // and keys released meanwhile are not passed on).
+    void releaseArrows();
 
     // Advances dt seconds: follows its puck, or moves under the arrows held,
     // staying over the window's part of the board. True when the keys drive

@@ -457,6 +457,11 @@ bool LiveMode::areNumbersShown() const
     return numbersShown;
 }
 
+void LiveMode::releaseKeys()
+{
+    keyboardPointer.releaseArrows();
+}
+
 const KeyboardPointer& LiveMode::getKeyboardPointer() const
 {
     return keyboardPointer;

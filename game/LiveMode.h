@@ -81,6 +81,8 @@ public:
     // whole numbers, or not.
     void setNumbersShown(bool shown);
     bool areNumbersShown() const;
+    // Forgets the keys held down, whose releases will not come: play rests.
+    void releaseKeys();
     // The keyboard's pointer of the game in play.
     const KeyboardPointer& getKeyboardPointer() const;
 

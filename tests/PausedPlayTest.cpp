@@ -77,6 +77,17 @@ TEST(PausedPlayTest, APausedGameStandsStillAndAPressOnlyResumes)
     driver.click(puck->getPosition());
     EXPECT_EQ(liveMode.getSelection()->getMode(), Aiming) << "a press while running picks";
 
+    // An arrow let go while paused, its release held back, moves the
+    // keyboard's pointer no more once play goes on.
+    onSpecialDown(GLUT_KEY_RIGHT, 0, 0);
+    driver.frame(0.01f);
+    onKeyDown('p', 0, 0);
+    onSpecialUp(GLUT_KEY_RIGHT, 0, 0);
+    onKeyDown('p', 0, 0);
+    const float pointerX = liveMode.getKeyboardPointer().getPosition().x;
+    driver.run(0.1f);
+    EXPECT_EQ(liveMode.getKeyboardPointer().getPosition().x, pointerX);
+
     // M, kept in the player's settings.
     onKeyDown('m', 0, 0);
     EXPECT_TRUE(liveMode.getSounds().isMuted());
@@ -88,8 +99,9 @@ TEST(PausedPlayTest, APausedGameStandsStillAndAPressOnlyResumes)
     EXPECT_FALSE(loop.isPaused());
 
     const std::vector<std::string> lines = driver.log.lines();
-    const std::vector<std::string> expected = {"Game paused", "Sounds paused", "Game resumed", "Sounds resumed",
-                                               "Sound off", "Sound on"};
+    const std::vector<std::string> expected = {"Game paused",    "Sounds paused", "Game resumed", "Sounds resumed",
+                                               "Game paused",    "Sounds paused", "Game resumed", "Sounds resumed",
+                                               "Sound off",      "Sound on"};
     std::vector<std::string> seen;
     for (const std::string& line : lines)
         if (line.rfind("Game ", 0) == 0 || line.rfind("Sound", 0) == 0)
