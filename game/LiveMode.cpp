@@ -235,7 +235,7 @@ void LiveMode::update()
 
     selection->update(dt);
     if (keyboardPointer.update(dt))
-        keyboardPointerMoved();
+        keyboardPointerMoved(keyboardPointer.getFollowed() == nullptr);
     narrator.update(dt);
 
     // The one rule: each puck pulls its region's level towards its own
@@ -382,12 +382,12 @@ const Puck* LiveMode::pointedPuck() const
     }
 }
 
-void LiveMode::keyboardPointerMoved()
+void LiveMode::keyboardPointerMoved(bool byKeys)
 {
     selection->mouseMove(keyboardPointer.getPosition());
     const Puck* pointed = pointedPuck();
     if (pointed != lastPointed && pointed != nullptr)
-        narrator.pointedAt(pointed->getBrightness(), isOnLeftSide(pointed->getPosition()));
+        narrator.pointedAt(pointed->getBrightness(), isOnLeftSide(pointed->getPosition()), byKeys);
     lastPointed = pointed;
 }
 
@@ -405,9 +405,9 @@ void LiveMode::keyDown(unsigned char key, int, int)
             return;
         // Said even where it was already pointed at: the player asked.
         lastPointed = nullptr;
-        keyboardPointerMoved();
+        keyboardPointerMoved(true);
         if (lastPointed != puck)
-            narrator.pointedAt(puck->getBrightness(), isOnLeftSide(puck->getPosition()));
+            narrator.pointedAt(puck->getBrightness(), isOnLeftSide(puck->getPosition()), true);
         return;
     }
     case ENTER:
@@ -420,7 +420,7 @@ void LiveMode::keyDown(unsigned char key, int, int)
         if (!keyboardPointer.isActive())
         {
             keyboardPointer.takeFromMouse();
-            keyboardPointerMoved();
+            keyboardPointerMoved(true);
         }
         const int button = key == BACKSPACE ? GLUT_RIGHT_BUTTON : GLUT_LEFT_BUTTON;
         click(button, GLUT_DOWN, keyboardPointer.getPosition());

@@ -119,9 +119,9 @@ private:
     // The puck that a click would act on now: the one pointed at while
     // picking, the second one while aiming; null otherwise.
     const Puck* pointedPuck() const;
-    // The keyboard's pointer moved to pos: the selection hears the move, and
-    // a puck it lands on is said.
-    void keyboardPointerMoved();
+    // The keyboard's pointer moved: the selection hears the move, and a
+    // puck it lands on is said, as asked when the keys moved it.
+    void keyboardPointerMoved(bool byKeys);
     // The numbers over the board, when shown.
     void drawNumbers();
 

@@ -98,9 +98,13 @@ void Narrator::playAgainReady()
     tell("Press Enter to play again.");
 }
 
-void Narrator::pointedAt(float brightness, bool left)
+void Narrator::pointedAt(float brightness, bool left, bool asked)
 {
-    say("Puck " + number(brightness) + (left ? ", left." : ", right."));
+    const std::string sentence = "Puck " + number(brightness) + (left ? ", left." : ", right.");
+    if (asked)
+        say(sentence);
+    else
+        tell(sentence);
 }
 
 Narrator::Before Narrator::before(const Selection& selection)

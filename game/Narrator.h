@@ -62,8 +62,9 @@ public:
     void playAgainReady();
 
     // The keyboard's pointer landed on a puck of that brightness, in the
-    // left half or the right.
-    void pointedAt(float brightness, bool left);
+    // left half or the right: moved there by the keys (asked), or by the
+    // puck it follows drifting.
+    void pointedAt(float brightness, bool left, bool asked);
     // The selection before a mouse or keyboard button event.
     static Before before(const Selection& selection);
     // Says what a button event did, from the selection before and after it.
