@@ -786,11 +786,13 @@ class BrowserTest(unittest.TestCase):
 
     def test_plays_on_a_slow_link(self):
         # A slow link, nothing kept: the page and its first screen's files
-        # come first, the rest behind them, and clicks as soon as each screen
-        # shows outrun the download. Each click waits, with the progress over
-        # the board, and then acts: the game reaches play with every picture
-        # and every sound (a picture missed would also print an unordinary
-        # "Couldn't load texture", which fails every case).
+        # come first, the rest behind them, and a click on the splash and
+        # Enter on the instructions as soon as each shows outrun the
+        # download (the play screen's pack, the largest, surely). Each waits,
+        # with the progress over the board, and then acts: the game reaches
+        # play with every picture and every sound (a picture missed would
+        # also print an unordinary "Couldn't load texture", which fails every
+        # case).
         self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         link = {"offline": False, "latency": 150, "downloadThroughput": 1_000_000 / 8,
                 "uploadThroughput": 1_000_000 / 8}
@@ -800,12 +802,16 @@ class BrowserTest(unittest.TestCase):
             self.audit("loading page")
             self.assertTrue(self.driver.find_element("id", "loading").is_displayed(), "the loading page")
             held = []
-            for line in ("Loaded texture ./img/splash.jpg", "Loaded texture ./img/instructions.jpg"):
+            for line, by_key in (("Loaded texture ./img/splash.jpg", False),
+                                 ("Loaded texture ./img/instructions.jpg", True)):
                 self.wait_for_count(line, 1, 60)
-                self.click_at(ActionChains(self.driver), 400, 300).perform()
+                if by_key:
+                    self.press(Keys.ENTER)
+                else:
+                    self.click_at(ActionChains(self.driver), 400, 300).perform()
                 held.append(self.driver.execute_script(
                     "return document.getElementById('waiting').style.display === 'block';"))
-            self.assertIn(True, held, "no click outran the download")
+            self.assertTrue(held[-1], "Enter did not outrun the play screen's files")
             self.wait_for_count("Playing gong", 1, 60)
         finally:
             self.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
