@@ -180,9 +180,10 @@ instructions() {
 }
 caption "$work/backdrop.png" "$work/help0.png" "$SERIF_BOLD" 54 "#f6f2ff" -240 "How to play"
 # The keys' point closes both lists: a keyboard can drive the game on a
-# desktop and on a tablet with one.
+# desktop and on a tablet with one. (L, which speaks the levels, is for a
+# screen reader: the page names it in its own words.)
 keys1="* Keys: Tab points at a puck, arrows move, Enter clicks,"
-keys2="Backspace lets go; V shows numbers, L says levels."
+keys2="Backspace lets go; V shows the numbers."
 instructions "$out/instructions.jpg" "click or press Enter to play" \
     "370|* Point at a puck and click to pick it." \
     "412|* Point at another puck and click to move light:" \
