@@ -381,26 +381,35 @@ class BrowserTest(unittest.TestCase):
 
     # Waits for the page to say to screen readers what matches pattern (a
     # regular expression, or a plain sentence when exact), after what was
-    # heard before; returns the match.
-    def hear(self, pattern, seconds=5.0, exact=False):
-        expected = re.compile(re.escape(pattern) if exact else pattern)
+    # heard before; with first, it must be the first thing said after that.
+    # Returns the match.
+    def hear(self, pattern, seconds=5.0, exact=False, first=False):
+        expected = re.compile((r"\s*" if first else "") + (re.escape(pattern) if exact else pattern))
         deadline = time.monotonic() + seconds
         while True:
             said = self.transcript()
-            match = expected.search(said, self.listened)
+            match = expected.match(said, self.listened) if first else expected.search(said, self.listened)
             if match:
                 self.listened = match.end()
                 return match
-            if time.monotonic() > deadline:
+            if time.monotonic() > deadline or (first and said[self.listened:].strip()):
                 self.fail("waited %.0f s to hear %r; heard after what came before: %r" %
                           (seconds, pattern, said[self.listened:]))
             time.sleep(0.05)
 
-    # Presses Tab and hears which puck the keyboard's pointer lands on:
-    # its brightness.
+    # Presses Tab and hears which puck the keyboard's pointer lands on: its
+    # brightness. The game says so at once, so it is the first thing said
+    # after the key once what the game had to say before (of its own accord,
+    # as when a puck drifts under the pointer) has been said: until then the
+    # region is empty.
     def next_puck(self):
+        deadline = time.monotonic() + 5
+        while not self.driver.execute_script("return document.getElementById('announcer').textContent;"):
+            self.assertLess(time.monotonic(), deadline, "the page never finished saying what it had to")
+            time.sleep(0.02)
+        self.listened = len(self.transcript())
         self.press(Keys.TAB)
-        return int(self.hear(r"Puck (\d+), (?:left|right)\.")[1])
+        return int(self.hear(r"Puck (\d+), (?:left|right)\.", first=True)[1])
 
     # Presses Tab until the pointer lands on the puck of that brightness.
     def tab_to(self, brightness):
