@@ -425,7 +425,10 @@ void LiveMode::keyDown(unsigned char key, int, int)
         const int button = key == BACKSPACE ? GLUT_RIGHT_BUTTON : GLUT_LEFT_BUTTON;
         click(button, GLUT_DOWN, keyboardPointer.getPosition());
         click(button, GLUT_UP, keyboardPointer.getPosition());
-        lastPointed = pointedPuck();
+        // The puck the pointer stays on has just been named by the click's
+        // sentence: pointed at again when the selection lets go, it is not
+        // news.
+        lastPointed = pointedPuck() != nullptr ? pointedPuck() : keyboardPointer.getFollowed();
         return;
     }
     case 'l':
