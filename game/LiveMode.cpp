@@ -385,6 +385,10 @@ const Puck* LiveMode::pointedPuck() const
 void LiveMode::keyboardPointerMoved(bool byKeys)
 {
     selection->mouseMove(keyboardPointer.getPosition());
+    // A transfer points at nothing new; what the pointer is on is said
+    // again only when that changes after it.
+    if (selection->getMode() == Transferring)
+        return;
     const Puck* pointed = pointedPuck();
     if (pointed != lastPointed && pointed != nullptr)
         narrator.pointedAt(pointed->getBrightness(), isOnLeftSide(pointed->getPosition()), byKeys);
