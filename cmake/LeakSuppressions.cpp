@@ -1,9 +1,10 @@
 // Linked into every program of a sanitizer build. LeakSanitizer reads this at
-// start-up: the system libraries below keep small allocations for the life of
-// the process (D-Bus, set up by SDL when a display exists; Mesa's and the X
-// libraries' per-process state; the X input extension's event data that
-// freeglut does not hand back when a drag crosses the window's edge), which
-// are not ours to free.
+// start-up (and AddressSanitizer the options further down): the system
+// libraries below keep small allocations for the life of the process
+// (D-Bus, set up by SDL when a display exists; Mesa's and the X libraries'
+// per-process state; the X input extension's event data that freeglut does
+// not hand back when a drag crosses the window's edge), which are not ours
+// to free.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\n"
@@ -12,6 +13,18 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libX11.so\n"
            "leak:libglut.so\n"
            "leak:libXi.so\n";
+}
+
+// AddressSanitizer's options unless the environment gives others. It follows
+// the blocks of thread-local storage that libraries load at run time, so that
+// LeakSanitizer can look for pointers in them; with this compiler's runtime
+// and this C library, the record it keeps of them comes out garbled now and
+// then, and the leak check at the end of the program crashes on it ("Tracer
+// caught signal 11"). The game and its tests keep nothing of theirs in such
+// storage, so the check does without it.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
 }
 
 #ifdef LUMEN_MESA_SOFTWARE_DRIVER
