@@ -25,12 +25,6 @@ void EndState::mouseButton(int button, int state, int, int)
         changeState(&liveMode);
 }
 
-void EndState::keyUp(unsigned char key, int x, int y)
-{
-    if (isClickKey(key))
-        mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-}
-
 void EndState::update()
 {
     if (!readySaid && isReady())

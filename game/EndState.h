@@ -14,8 +14,6 @@ public:
     bool enter(State* previous) override;
     // Left release after the pause: back to play. Earlier clicks are lost.
     void mouseButton(int button, int state, int x, int y) override;
-    // Enter or Space released: as a click.
-    void keyUp(unsigned char key, int x, int y) override;
     // Says when a click will start the next game.
     void update() override;
 

@@ -77,20 +77,17 @@ Puck* KeyboardPointer::step(const std::vector<Puck*>& pucks, bool backwards, con
     return nullptr;
 }
 
-bool KeyboardPointer::pressArrow(int key)
+void KeyboardPointer::pressArrow(int key)
 {
     const int bit = arrowBit(key);
     arrowsHeld |= bit;
     if (bit != 0)
         takeFromMouse();
-    return bit != 0;
 }
 
-bool KeyboardPointer::releaseArrow(int key)
+void KeyboardPointer::releaseArrow(int key)
 {
-    const int bit = arrowBit(key);
-    arrowsHeld &= ~bit;
-    return bit != 0;
+    arrowsHeld &= ~arrowBit(key);
 }
 
 void KeyboardPointer::releaseArrows()

@@ -46,9 +46,9 @@ public:
     Puck* step(const std::vector<Puck*>& pucks, bool backwards, const Puck* skip);
 
     // An arrow key (GLUT_KEY_LEFT, _UP, _RIGHT, _DOWN) pressed or let go;
-    // other keys are ignored. Returns whether it was an arrow.
-    bool pressArrow(int key);
-    bool releaseArrow(int key);
+    // other keys are ignored.
+    void pressArrow(int key);
+    void releaseArrow(int key);
     // Every arrow let go: their releases will not come (the game paused,
     // and keys released meanwhile are not passed on).
     void releaseArrows();

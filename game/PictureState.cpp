@@ -1,5 +1,7 @@
 #include "PictureState.h"
 
+#include <GL/glut.h>
+
 PictureState::PictureState(const char* name_) : State(name_) {}
 
 void PictureState::draw()
@@ -14,7 +16,8 @@ void PictureState::showPicture(const char* fileName)
     background.setTexture(fileName);
 }
 
-bool PictureState::isClickKey(unsigned char key)
+void PictureState::keyUp(unsigned char key, int x, int y)
 {
-    return key == '\r' || key == ' ';
+    if (key == '\r' || key == ' ')
+        mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
 }

@@ -16,10 +16,10 @@ public:
 
     // Draws the picture.
     void draw() override;
+    // The release of Enter or Space acts as a left click (its release).
+    void keyUp(unsigned char key, int x, int y) override;
 
 protected:
-    // Enter or Space: the keys that click on a picture screen.
-    static bool isClickKey(unsigned char key);
 
     // Shows the picture fileName (a string constant, as the texture cache
     // needs) on a fresh sprite, PICTURE_SCALE world units square, centred on the

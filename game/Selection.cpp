@@ -185,11 +185,6 @@ float Selection::transferAmount(float source, float target)
     return source <= TAKING_SOURCE ? -std::min(100.0f - source, target) : std::min(source, 100.0f - target);
 }
 
-bool Selection::movesLight(float amount)
-{
-    return floatAbs(amount) > SMALLEST_TRANSFER;
-}
-
 void Selection::startTransfer()
 {
     targetMarker.setColor(CHOSEN_GREEN);
@@ -201,7 +196,7 @@ void Selection::startTransfer()
     delete transferSequence;
     transferSequence = nullptr;
 
-    if (!movesLight(amount))
+    if (floatAbs(amount) <= SMALLEST_TRANSFER)
     {
         reset();
         return;

@@ -65,9 +65,6 @@ public:
     // brightnesses: positive from the source to the target, negative the
     // other way.
     static float transferAmount(float source, float target);
-    // Whether a transfer of that amount runs at all; smaller ones only
-    // cancel the aim.
-    static bool movesLight(float amount);
 
     SelectionMode getMode() const;
     // The puck pointed at or chosen first, or null; not owned.

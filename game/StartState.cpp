@@ -28,12 +28,6 @@ void StartState::mouseButton(int button, int state, int, int)
     changeState(&liveMode);
 }
 
-void StartState::keyUp(unsigned char key, int x, int y)
-{
-    if (isClickKey(key))
-        mouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
-}
-
 int StartState::getPage() const
 {
     return page;

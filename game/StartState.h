@@ -15,8 +15,6 @@ public:
     bool enter(State* previous) override;
     // Left release: splash -> instructions -> play. Everything else is ignored.
     void mouseButton(int button, int state, int x, int y) override;
-    // Enter or Space released: as a click.
-    void keyUp(unsigned char key, int x, int y) override;
 
     // 0 while the splash shows, 1 once the instructions show.
     int getPage() const;

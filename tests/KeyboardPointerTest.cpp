@@ -74,8 +74,9 @@ TEST_F(KeyboardPointerTest, FollowsItsPuckUntilArrowsMoveItFasterWhileHeldAndNev
     EXPECT_TRUE(pointer.update(0.02f));
     EXPECT_LT(length(pointer.getPosition() - Vector3(-100.0f, 50.0f, 0.0f)), 1e-4f);
 
-    ASSERT_TRUE(pointer.pressArrow(GLUT_KEY_RIGHT));
-    EXPECT_FALSE(pointer.pressArrow('a'));
+    pointer.pressArrow('a'); // no arrow: nothing moves
+    EXPECT_FALSE(pointer.update(0.02f));
+    pointer.pressArrow(GLUT_KEY_RIGHT);
     const auto travelled = [&pointer](float seconds) {
         const Vector3 from = pointer.getPosition();
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.01f)
