@@ -10,7 +10,7 @@ target_link_options(lumen PRIVATE LINKER:-z,relro LINKER:-z,now)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumen)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Lumen developers <lumen@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mouse game of light and shadow")
 # Kept to short lines: the control file shows the long description as written.

@@ -52,8 +52,9 @@ int main(int argc, char** argv)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Where buffer swaps do not wait for the display, the game would draw
-    // flat out: it keeps to the frames a common display shows. LUMEN_UNPACED
-    // lets the benchmarks see how fast it can draw.
+    // flat out: it keeps to the frames a common display shows, where its
+    // frames turn out to come faster (FramePacer). LUMEN_UNPACED lets the
+    // benchmarks see how fast it can draw.
     if (!areSwapsPacedByDisplay() && std::getenv("LUMEN_UNPACED") == nullptr)
         mainLoop().setFrameRateLimit(FRAME_RATE_LIMIT);
     comforts.start();

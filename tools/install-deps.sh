@@ -8,10 +8,14 @@
 # The purposes:
 #   play  build the desktop game and play it (./play.sh)
 #   web   build the browser's version and serve it (./play.sh --web)
+#   windows  build the Windows zip (tools/build-windows.sh) and run it
+#         under Wine
 #   test  everything the test suite and the benchmarks use (./test.sh,
 #         bench/run.sh): play's and web's packages, the test tools and
 #         what the art and sound scripts in tools/ use; and, from the npm
-#         registry, the browser test's tools (tests/package.json)
+#         registry, the browser test's tools (tests/package.json); and
+#         windows' packages, since the suite builds the zip and plays it
+#         under Wine
 # With no purpose given, test: everything.
 set -e
 
@@ -32,6 +36,14 @@ xvfb xauth"
 # and lossless sounds, and Python for tools/serve_web.py. Nothing of the
 # desktop's build: ./play.sh --web alone needs only these.
 WEB_PACKAGES="cmake make emscripten libstb-dev brotli flac python3"
+
+# The Windows build: the MinGW-w64 cross compiler (the posix thread model,
+# for std::thread) with its windres, CMake and make; dpkg-dev and xz-utils,
+# with which apt-get unpacks the libraries' Debian sources; stb for
+# decoding pictures; zip to pack it; Wine to run it here, under Xvfb.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make
+dpkg-dev xz-utils libstb-dev zip
+wine wine64 xvfb xauth"
 
 # What only the tests and benchmarks use, beyond play's and web's packages:
 # GoogleTest and Google Benchmark; X tools to drive and see the game's
@@ -56,7 +68,7 @@ npm"
 NPM_TOOLS="$(dirname "$0")/../tests"
 
 usage() {
-    echo "usage: $0 [--list] [play|web|test]..." >&2
+    echo "usage: $0 [--list] [play|web|windows|test]..." >&2
     exit 2
 }
 
@@ -80,7 +92,9 @@ for purpose in "$@"; do
     case "$purpose" in
         play) wanted="$wanted $PLAY_PACKAGES" ;;
         web) wanted="$wanted $WEB_PACKAGES" ;;
-        test) wanted="$wanted $PLAY_PACKAGES $WEB_PACKAGES $TEST_PACKAGES"; recommends=""; npm_tools=true ;;
+        windows) wanted="$wanted $WINDOWS_PACKAGES" ;;
+        test) wanted="$wanted $PLAY_PACKAGES $WEB_PACKAGES $WINDOWS_PACKAGES $TEST_PACKAGES"
+              recommends=""; npm_tools=true ;;
         *) echo "$0: unknown purpose '$purpose'" >&2; usage ;;
     esac
 done

@@ -3,6 +3,8 @@
 #include "glframework/TextureMap.h"
 
 #include <GL/gl.h>
+// GL_CLAMP_TO_EDGE, which Windows' OpenGL 1.1 header leaves out.
+#include <GL/glext.h>
 
 #include <cstring>
 

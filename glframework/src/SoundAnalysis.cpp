@@ -8,6 +8,9 @@
 
 namespace
 {
+// M_PI is POSIX's, not the C++ library's: Windows' headers lack it.
+constexpr float PI = 3.14159265358979f;
+
 // In-place radix-2 FFT; the size must be a power of two.
 void fft(std::complex<float>* data, int size)
 {
@@ -22,7 +25,7 @@ void fft(std::complex<float>* data, int size)
     }
     for (int length = 2; length <= size; length <<= 1)
     {
-        const float angle = -2.0f * static_cast<float>(M_PI) / length;
+        const float angle = -2.0f * PI / length;
         const std::complex<float> step(std::cos(angle), std::sin(angle));
         for (int start = 0; start < size; start += length)
         {
@@ -101,7 +104,7 @@ void SoundAnalysis::updateSpectrum()
     // A Hann window keeps a tone within a band or two; scaled so that a
     // full-scale sine reads 1.
     for (int i = 0; i < HISTORY_SIZE; ++i)
-        data[i] *= 0.5f - 0.5f * std::cos(2.0f * static_cast<float>(M_PI) * i / HISTORY_SIZE);
+        data[i] *= 0.5f - 0.5f * std::cos(2.0f * PI * i / HISTORY_SIZE);
     fft(data, HISTORY_SIZE);
     for (int i = 0; i < SPECTRUM_SIZE; ++i)
         spectrum[i] = std::min(1.0f, 4.0f * std::abs(data[i]) / HISTORY_SIZE);

@@ -2,8 +2,9 @@
 
 #include <GL/gl.h>
 
-// The browser has no DevIL: stb_image decodes PNG and JPEG, and the texels
-// are uploaded as they come, top row first, as RGB or RGBA.
+// Where there is no DevIL (the browser, Windows): stb_image decodes PNG and
+// JPEG, and the texels are uploaded as they come, top row first, as RGB or
+// RGBA.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG

@@ -90,8 +90,8 @@ bool isVSyncAvailable()
     return vsyncAvailable;
 }
 
-
 bool areSwapsPacedByDisplay()
 {
-    return isVSyncOn();
+    // A swap interval of 1 is no promise: drivers may ignore it.
+    return false;
 }
