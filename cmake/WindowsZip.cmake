@@ -1,7 +1,7 @@
 # The Windows game as a player downloads it: lumen.exe, a windowed program
 # with the game's icon and version information, linked statically (the C++
-# run-time, threads, freeglut and SDL2 included) so that it needs no DLL
-# beside it, and a zip of it with the pictures, the sounds and README.txt:
+# run-time, threads, freeglut and SDL2 included: see CMakeLists.txt) so that
+# it needs no DLL beside it, and a zip of it with the pictures, the sounds and README.txt:
 # `cmake --build <folder> --target windows_zip` writes
 # <folder>/lumen-<version>-windows-x64.zip.
 
@@ -15,7 +15,7 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/windows/lumen.rc.in ${CMAKE_CURRENT_BI
 target_sources(lumen PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/lumen.rc)
 
 # -mwindows: no console window opens with the game.
-target_link_options(lumen PRIVATE -mwindows -static -static-libgcc -static-libstdc++)
+target_link_options(lumen PRIVATE -mwindows)
 
 set(LUMEN_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/lumen-${PROJECT_VERSION}-windows-x64.zip)
 set(stage ${CMAKE_BINARY_DIR}/zip/lumen-${PROJECT_VERSION})

@@ -5,8 +5,19 @@
 #include <algorithm>
 #include <cstdlib>
 
+// The first two tests hold the draws against the GNU C library's own rand,
+// which only a build with that library (Linux) has at hand; elsewhere the
+// C library's rand is another generator.
+#ifdef __GLIBC__
+constexpr bool HAS_GNU_RAND = true;
+#else
+constexpr bool HAS_GNU_RAND = false;
+#endif
+
 TEST(RandomDrawTest, FollowsTheCLibrarysRandFromAnySeed)
 {
+    if (!HAS_GNU_RAND)
+        GTEST_SKIP() << "not built with the GNU C library";
     // 0 acts as 1; seeds above 2^31 too must come out as the library's.
     for (unsigned int seed : {1u, 7u, 0u, 4000000000u})
     {
@@ -24,6 +35,8 @@ TEST(RandomDrawTest, FollowsTheCLibrarysRandFromAnySeed)
 
 TEST(RandomDrawTest, AFreshProcessDrawsFromSeedOneWhateverElseCallsRand)
 {
+    if (!HAS_GNU_RAND)
+        GTEST_SKIP() << "not built with the GNU C library";
     // A fresh process of its own: no earlier test has drawn in it. The
     // library's rand is called out of turn first and between the draws.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

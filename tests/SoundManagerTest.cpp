@@ -155,7 +155,7 @@ int loudestBin(const float* spectrum)
     return best;
 }
 
-bool near(float value, float expected, float tolerance)
+bool closeTo(float value, float expected, float tolerance)
 {
     return std::fabs(value - expected) <= tolerance;
 }
@@ -524,7 +524,7 @@ TEST_F(SoundManagerTest, StaleOrEmptyHandlesStopNothingElse)
     // A hum stopped by mistake would read 0 from now on and never get there.
     EXPECT_TRUE(heardSoon([&] {
         sound.updateSpectrum("hum");
-        return near(sound.getLevelLeft(), 0.5f, 0.02f) && near(sound.getLevelRight(), 0.5f, 0.02f);
+        return closeTo(sound.getLevelLeft(), 0.5f, 0.02f) && closeTo(sound.getLevelRight(), 0.5f, 0.02f);
     })) << heard(sound);
 
     sound.stopAllSounds();
@@ -553,8 +553,8 @@ TEST_F(SoundManagerTest, SpectrumPeaksAtTheToneAndLevelsFollowEachSide)
     const auto hears = [&](const char* name, int band, float amplitude, float left, float right) {
         return heardSoon([&] {
             sound.updateSpectrum(name);
-            return loudestBin(sound.getSpectrum()) == band && near(sound.getSpectrum()[band], amplitude, 0.05f) &&
-                   near(sound.getLevelLeft(), left, 0.02f) && near(sound.getLevelRight(), right, 0.02f);
+            return loudestBin(sound.getSpectrum()) == band && closeTo(sound.getSpectrum()[band], amplitude, 0.05f) &&
+                   closeTo(sound.getLevelLeft(), left, 0.02f) && closeTo(sound.getLevelRight(), right, 0.02f);
         });
     };
 
@@ -582,7 +582,7 @@ TEST_F(SoundManagerTest, DrawnSpectrumFollowsThePlayingSound)
     EXPECT_TRUE(heardSoon([&] {
         clearFrame();
         sound.drawSpectrum();
-        return loudestBin(sound.getSpectrum()) == 100 && near(sound.getLastPeak(), 0.8f, 0.05f);
+        return loudestBin(sound.getSpectrum()) == 100 && closeTo(sound.getLastPeak(), 0.8f, 0.05f);
     })) << "last peak " << sound.getLastPeak() << " of band " << loudestBin(sound.getSpectrum());
     // Drawing left pending would be rendered while the process ends, when
     // the software renderer can no longer do it safely.

@@ -95,10 +95,10 @@ TEST_F(SpriteTest, PicturesShowUpright)
         ASSERT_NE(sprite.getTextureId(), TextureMap::NO_TEXTURE) << file;
         sprite.draw();
         const Frame frame = readFrame();
-        EXPECT_TRUE(near(frame.atWorld(-50, 50), RED)) << file << std::hex << " " << frame.atWorld(-50, 50);
-        EXPECT_TRUE(near(frame.atWorld(50, 50), GREEN)) << file;
-        EXPECT_TRUE(near(frame.atWorld(-50, -50), WHITE)) << file;
-        EXPECT_TRUE(near(frame.atWorld(50, -50), BLUE)) << file;
+        EXPECT_TRUE(closeTo(frame.atWorld(-50, 50), RED)) << file << std::hex << " " << frame.atWorld(-50, 50);
+        EXPECT_TRUE(closeTo(frame.atWorld(50, 50), GREEN)) << file;
+        EXPECT_TRUE(closeTo(frame.atWorld(-50, -50), WHITE)) << file;
+        EXPECT_TRUE(closeTo(frame.atWorld(50, -50), BLUE)) << file;
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(SpriteTest, TintMultipliesThePictureAndAlphaBlends)
     sprite.setColor(Vector4(0.0f, 1.0f, 0.0f, 0.5f));
     sprite.draw();
     const Frame frame = readFrame();
-    EXPECT_TRUE(near(frame.atWorld(0, 0), 0x008000, 3)) << std::hex << frame.atWorld(0, 0);
+    EXPECT_TRUE(closeTo(frame.atWorld(0, 0), 0x008000, 3)) << std::hex << frame.atWorld(0, 0);
 }
 
 TEST_F(SpriteTest, HiddenSpriteDrawsNothingAndTouchesNoState)
@@ -172,7 +172,7 @@ TEST_F(SpriteTest, HiddenSpriteDrawsNothingAndTouchesNoState)
 
     blue.show();
     blue.draw();
-    EXPECT_TRUE(near(readFrame().atWorld(0, 0), BLUE));
+    EXPECT_TRUE(closeTo(readFrame().atWorld(0, 0), BLUE));
 }
 
 TEST_F(SpriteTest, SameTextureIsBoundOnce)
@@ -209,9 +209,9 @@ TEST_F(SpriteTest, UntexturedSpriteSwitchesTexturingOffAndBackOn)
     EXPECT_EQ(boundTexture(), static_cast<GLint>(blue.getTextureId()));
 
     const Frame frame = readFrame();
-    EXPECT_TRUE(near(frame.atWorld(0, 0), RED));
+    EXPECT_TRUE(closeTo(frame.atWorld(0, 0), RED));
     EXPECT_EQ(frame.atWorld(100, 0), BLUE);
-    EXPECT_TRUE(near(frame.atWorld(-100, 0), BLUE));
+    EXPECT_TRUE(closeTo(frame.atWorld(-100, 0), BLUE));
 }
 
 TEST_F(SpriteTest, BlendStateIsSetOnlyWhenItChanges)
@@ -239,7 +239,7 @@ TEST_F(SpriteTest, LoadingAnotherTextureDoesNotChangeWhatASpriteShows)
     fresh.setTexture(keepName(dir + "/blue.png")); // a new key: loads and binds
     clearFrame();
     red.draw();
-    EXPECT_TRUE(near(readFrame().atWorld(0, 0), RED)) << std::hex << readFrame().atWorld(0, 0);
+    EXPECT_TRUE(closeTo(readFrame().atWorld(0, 0), RED)) << std::hex << readFrame().atWorld(0, 0);
 }
 
 TEST_F(SpriteTest, CorruptPictureDrawsThePlainColour)
@@ -272,8 +272,8 @@ TEST_F(SpriteTest, CopySharesTextureAndDisplayList)
     EXPECT_EQ(copy.getTextureId(), original.getTextureId());
     copy.draw();
     const Frame frame = readFrame();
-    EXPECT_TRUE(near(frame.atWorld(-50, 50), RED));
-    EXPECT_TRUE(near(frame.atWorld(50, -50), BLUE));
+    EXPECT_TRUE(closeTo(frame.atWorld(-50, 50), RED));
+    EXPECT_TRUE(closeTo(frame.atWorld(50, -50), BLUE));
 }
 
 // Large pictures are drawn only inside the window boxes where they can show,

@@ -89,7 +89,7 @@ const char* keepName(const std::string& text)
     return names.back().c_str();
 }
 
-bool near(std::uint32_t colour, std::uint32_t expected, int tolerance)
+bool closeTo(std::uint32_t colour, std::uint32_t expected, int tolerance)
 {
     for (int shift = 0; shift <= 16; shift += 8)
     {

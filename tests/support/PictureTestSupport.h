@@ -45,4 +45,4 @@ bool convert(const std::string& arguments);
 const char* keepName(const std::string& text);
 
 // True when the colour is within tolerance of expected on every channel.
-bool near(std::uint32_t colour, std::uint32_t expected, int tolerance = 12);
+bool closeTo(std::uint32_t colour, std::uint32_t expected, int tolerance = 12);
