@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""What ./play.sh, ./play.sh --web, ./test.sh and bench/run.sh ask apt for.
+"""What ./play.sh, ./play.sh --web, tools/build-windows.sh, ./test.sh and
+bench/run.sh ask apt for.
 
 Each runs from a scratch copy of the scripts, with stand-ins first on the
 PATH for the package manager (dpkg-query, apt-get, sudo) and for the build
-(cmake, emcmake, xvfb-run), which record how they were called. On a machine
+(cmake, emcmake, xvfb-run and the rest), which record how they were called. On a machine
 where nothing is installed the install fails, as a bare machine's would
 without network, so each script stops right after asking; on one where
 everything is installed the scripts go on, and the stand-ins show how they
@@ -23,6 +24,8 @@ SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PLAYING = {"build-essential", "cmake", "freeglut3-dev", "libdevil-dev", "libsdl2-mixer-dev", "xvfb", "xauth"}
 # What the browser's build and its server cannot do without.
 WEB = {"emscripten", "libstb-dev", "python3"}
+# The Windows build's cross compiler, and Wine to run what it builds.
+WINDOWS = {"g++-mingw-w64-x86-64-posix", "wine", "wine64", "zip"}
 # Test frameworks, browsers, window and picture tools, package checkers:
 # neither a player nor the browser's build needs any of them.
 TESTING = {"googletest", "libgtest-dev", "libbenchmark-dev", "chromium", "chromium-driver", "python3-selenium",
@@ -35,7 +38,11 @@ STUBS = {
     # Every package installed, or none.
     "dpkg-query": RECORD + '[ "$STUB_INSTALLED" = all ] && { printf "install ok installed"; exit 0; }\nexit 1\n',
     # An install fails, as without network, so that the script stops there.
-    "apt-get": RECORD + 'for a in "$@"; do [ "$a" = install ] && exit 100; done\nexit 0\n',
+    # A source package (name=version) is unpacked as an empty folder, but
+    # for the one header that tools/build-windows.sh copies itself.
+    "apt-get": RECORD + 'for a in "$@"; do [ "$a" = install ] && exit 100; done\n'
+                        'for a in "$@"; do case "$a" in *=*) v=${a#*=}; d="${a%%=*}-${v%-*}"\n'
+                        '  mkdir -p "$d/include/GL" && touch "$d/include/GL/glut.h";; esac; done\nexit 0\n',
     "sudo": RECORD + 'exec "$@"\n',
     # Configuring makes the build folder, so that the scripts can go into it.
     "cmake": RECORD + 'while [ $# -gt 0 ]; do [ "$1" = -B ] && mkdir -p "$2"; shift; done\nexit 0\n',
@@ -66,8 +73,11 @@ class Machine:
                 stub.write("#!/bin/sh\n" + body)
             os.chmod(os.path.join(stubs, name), 0o755)
         self.environment = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        # The Windows libraries' cache and the Wine prefix of the copy's own.
+        self.cache = os.path.join(self.folder, "cache")
         self.environment.update(PATH=stubs + os.pathsep + os.environ["PATH"], STUB_RECORDS=self.records,
-                                STUB_INSTALLED="all" if installed else "none")
+                                STUB_INSTALLED="all" if installed else "none", LUMEN_WINDOWS_CACHE=self.cache,
+                                LUMEN_WINE_PREFIX=os.path.join(self.folder, "wine"))
 
     def remove(self):
         shutil.rmtree(self.folder)
@@ -88,12 +98,16 @@ class Machine:
         with open(path) as record:
             return [line.rstrip("\n").split("\x1f")[:-1] for line in record]
 
+    def library_builds(self):
+        """Every CMake run that configures a library in the Windows cache."""
+        return [call for call in self.calls("cmake") if "-S" in call and call[call.index("-S") + 1].startswith(self.cache)]
+
     def configures(self):
         """The folder, the tests' and the benchmarks' setting of every CMake
-        run that configures a build."""
+        run that configures a build of the game."""
         found = []
         for call in self.calls("cmake"):
-            if "-S" in call:
+            if "-S" in call and call not in self.library_builds():
                 settings = dict(argument[2:].split("=", 1) for argument in call if argument.startswith("-D"))
                 found.append((call[call.index("-B") + 1], settings.get("LUMEN_BUILD_TESTS"),
                               settings.get("LUMEN_BUILD_BENCHMARKS")))
@@ -109,9 +123,11 @@ class InstallDepsTest(unittest.TestCase):
     def test_each_script_asks_a_bare_machine_for_what_its_purpose_needs(self):
         # script and arguments, what it must ask for, what it must not, and
         # whether it leaves out what the packages merely recommend
-        cases = [(("play.sh",), PLAYING, TESTING | WEB, True),
-                 (("play.sh", "--web"), WEB, TESTING | PLAYING - {"cmake"}, True),
-                 (("test.sh",), PLAYING | WEB | TESTING, set(), False),
+        cases = [(("play.sh",), PLAYING, TESTING | WEB | WINDOWS, True),
+                 (("play.sh", "--web"), WEB, TESTING | PLAYING - {"cmake"} | WINDOWS, True),
+                 (("tools/build-windows.sh",), WINDOWS, TESTING - {"dpkg-dev"} | PLAYING - {"cmake", "xvfb", "xauth"},
+                  True),
+                 (("test.sh",), PLAYING | WEB | TESTING | WINDOWS, set(), False),
                  (("bench/run.sh",), PLAYING | WEB | TESTING, set(), False)]
         for command, needed, refused, lean in cases:
             with self.subTest(command=command):
@@ -147,12 +163,22 @@ class InstallDepsTest(unittest.TestCase):
         # build folder they share with it. bench/run.sh ends in the browser's
         # benchmark, which the copy lacks: only its configuring matters.
         self.assertEqual(machine.run("test.sh")[0], 0)
+        # The Windows libraries are built, static, into the cache, and only
+        # the first time.
+        libraries = machine.library_builds()
+        self.assertEqual([os.path.basename(os.path.normpath(call[call.index("-S") + 1])) for call in libraries],
+                         ["libsdl2-2.26.5+dfsg", "libsdl2-mixer-2.6.2+dfsg", "freeglut-3.4.0"])
+        self.assertTrue(all("-DBUILD_SHARED_LIBS=OFF" in call for call in libraries))
         # The suite also gets its npm tools, as its lock file pins them.
         self.assertEqual([call[:1] + [os.path.basename(call[2])] for call in machine.calls("npm")],
                          [["ls", "tests"], ["ci", "tests"]])
         machine.run("bench/run.sh")
-        self.assertEqual(machine.configures()[1:], [("build", "ON", "ON"), ("build-sanitize", "ON", "ON"),
-                                                    ("build", "ON", "ON")])
+        self.assertEqual(machine.run("test.sh")[0], 0)
+        self.assertEqual(len(machine.library_builds()), 3)
+        # The suite builds the Windows game with its tests (no benchmarks)
+        # before its own builds.
+        self.assertEqual(machine.configures()[1:5], [("build-windows", "ON", "OFF"), ("build", "ON", "ON"),
+                                                     ("build-sanitize", "ON", "ON"), ("build", "ON", "ON")])
 
 
 if __name__ == "__main__":

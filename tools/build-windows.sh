@@ -79,6 +79,7 @@ build_libraries() {
         -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_GLES=OFF
     # freeglut installs GL/glut.h, its header under GLUT's own name, only
     # when it is built to replace GLUT's library; the game includes that name.
+    mkdir -p "$prefix/include/GL"
     cp "$freeglut/include/GL/glut.h" "$prefix/include/GL/glut.h"
     touch "$prefix/.complete"
     rm -rf "$work"
@@ -96,4 +97,4 @@ fi
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DLUMEN_BUILD_BENCHMARKS=OFF -DLUMEN_BUILD_TESTS=OFF "$@"
 cmake --build build-windows -j"$(nproc)"
-echo "Windows zip: $(ls "$root"/build-windows/lumen-*-windows-x64.zip)"
+echo "Windows zip: $(ls -t "$root"/build-windows/lumen-*-windows-x64.zip | head -n 1)"

@@ -63,9 +63,9 @@ bool GameLog::isOrdinary(const std::string& line)
         return true;
     if (startsWith(line, "Loaded texture ./img/"))
         return pictures.count(line.substr(21)) != 0;
-    // The player's settings, in a file or in the browser's local storage:
-    // read, or none yet.
-    for (const char* place : {"/", "localStorage "})
+    // The player's settings, in a file (on Linux or Windows) or in the
+    // browser's local storage: read, or none yet.
+    for (const char* place : {"/", "C:\\", "localStorage "})
         if (startsWith(line, std::string("Settings read from ") + place) ||
             startsWith(line, std::string("No settings at ") + place))
             return true;

@@ -17,11 +17,17 @@
 extern char** environ;
 
 GameProcess::GameProcess(const std::vector<std::string>& extraEnvironment,
-                         const std::string& workingDirectory, const std::string& program)
+                         const std::string& workingDirectory, const std::string& program,
+                         const std::vector<std::string>& arguments)
     : display(nullptr), config("lumen-config"), child(-1), outputFd(-1), exitStatus(-1), exited(false)
 {
     // Once this connection stands, the server cannot reset under the game.
     waitUntil([this] { return (display = XOpenDisplay(nullptr)) != nullptr; }, 10.0, 0.02);
+    // Made before the fork: the child may only call what is safe there.
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     int fds[2];
     if (pipe(fds) != 0)
         return;
@@ -37,7 +43,7 @@ GameProcess::GameProcess(const std::vector<std::string>& extraEnvironment,
         setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
         for (const std::string& entry : extraEnvironment)
             putenv(strdup(entry.c_str()));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -73,7 +79,9 @@ void GameProcess::readAvailable(int timeoutMilliseconds)
         std::size_t end;
         while ((end = partial.find('\n')) != std::string::npos)
         {
-            output.push_back(partial.substr(0, end));
+            // A Windows program's lines end in "\r\n".
+            const std::size_t length = end > 0 && partial[end - 1] == '\r' ? end - 1 : end;
+            output.push_back(partial.substr(0, length));
             partial.erase(0, end + 1);
         }
     }

@@ -12,19 +12,23 @@ struct _XDisplay;
 
 // Runs the real game executable as a child process for end-to-end tests:
 // started by default in the source folder (where img/ and sounds/ are), with
-// its standard output and error captured line by line, under the display the
+// its standard output and error captured line by line (without the line
+// ends, "\n" or Windows' "\r\n"), under the display the
 // test itself was given. Each game keeps its settings in a fresh folder of
 // its own (XDG_CONFIG_HOME), unless the test names one: a game that a test
 // muted, or the tester's own settings, never reach another.
 class GameProcess
 {
 public:
-    // Starts program (the game built in this tree by default) in the folder
-    // workingDirectory; extraEnvironment holds "NAME=value" entries added to
-    // (or overriding) this process's environment.
+    // Starts program (the game built in this tree by default) with
+    // arguments in the folder workingDirectory; extraEnvironment holds
+    // "NAME=value" entries added to (or overriding) this process's
+    // environment. The program may be one that runs the game (Wine, given
+    // the Windows game as its argument).
     explicit GameProcess(const std::vector<std::string>& extraEnvironment = {},
                          const std::string& workingDirectory = LUMEN_SOURCE_DIR,
-                         const std::string& program = LUMEN_GAME_BINARY);
+                         const std::string& program = LUMEN_GAME_BINARY,
+                         const std::vector<std::string>& arguments = {});
     // Kills the game if it still runs.
     ~GameProcess();
 
