@@ -21,6 +21,9 @@ constexpr double FRAME_RATE_LIMIT = 60.0;
 
 int main(int argc, char** argv)
 {
+    // With freeglut's Windows header these two calls hand GLUT the C
+    // library's exit, through __glutInitWithExit and
+    // __glutCreateWindowWithExit.
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(Camera::WORLD_WIDTH, Camera::WORLD_HEIGHT);

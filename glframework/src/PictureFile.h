@@ -5,8 +5,8 @@
 #include <memory>
 
 // One picture file (PNG or JPEG) decoded into memory, ready to become a
-// texture. How it is decoded is the platform's: an image library on the
-// desktop, a small decoder of its own in the browser.
+// texture. How it is decoded is the platform's: DevIL on Linux, the small
+// decoder stb_image on Windows and in the browser.
 class PictureFile
 {
 public:

@@ -2,10 +2,12 @@
 
 #include <string>
 
-// Where one application's settings text is kept between runs. On the desktop
-// a file "settings.conf" in the folder <application> under
-// $XDG_CONFIG_HOME (~/.config when that is unset or not absolute); in the
-// browser the page's local storage, under "<application>.settings".
+// Where one application's settings text is kept between runs. On Linux a
+// file "settings.conf" in the folder <application> under $XDG_CONFIG_HOME
+// (~/.config when that is unset or not absolute); on Windows the same file
+// in %APPDATA%\<Application> (its first letter a capital, as Windows
+// programs name their folders); in the browser the page's local storage,
+// under "<application>.settings".
 class SettingsFile
 {
 public:
@@ -24,9 +26,9 @@ public:
 
     // Reads the whole text, up to limit bytes; more than that fails.
     ReadResult read(std::string& text, std::string& reason, std::size_t limit) const;
-    // Keeps text in place of what was kept, whole or not at all (the desktop
-    // writes a new file beside the old one and renames it over it, making
-    // the folder first where it is missing); false with the reason.
+    // Keeps text in place of what was kept, whole or not at all (on the
+    // desktop a new file is written beside the old one and moved over it,
+    // the folder made first where it is missing); false with the reason.
     bool write(const std::string& text, std::string& reason) const;
 
 private:

@@ -6,9 +6,9 @@
 // the program's desktop entry, and the pictures a task bar or window
 // switcher shows for it. The window title is left as it is.
 //
-// On the desktop both are set through the window system (WM_CLASS and
-// _NET_WM_ICON). The browser's page has a title and icon of its own, so
-// there it does nothing.
+// On Linux both are set through the window system (WM_CLASS and
+// _NET_WM_ICON). On Windows the program file's own icon serves, and the
+// browser's page has a title and icon of its own, so there it does nothing.
 class WindowIdentity
 {
 public:
