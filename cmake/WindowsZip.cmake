@@ -1,8 +1,8 @@
 # The Windows game as a player downloads it: lumen.exe, a windowed program
 # with the game's icon and version information, linked statically (the C++
 # run-time, threads, freeglut and SDL2 included: see CMakeLists.txt) so that
-# it needs no DLL beside it, and a zip of it with the pictures, the sounds and README.txt:
-# `cmake --build <folder> --target windows_zip` writes
+# it needs no DLL beside it, and a zip of it with the pictures, the sounds
+# and README.txt: `cmake --build <folder> --target windows_zip` writes
 # <folder>/lumen-<version>-windows-x64.zip.
 
 # The icon's sizes, whose byte counts the icon group names.

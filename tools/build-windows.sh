@@ -61,6 +61,8 @@ build_library() {
 
 build_libraries() {
     work=$(mktemp -d "$cache/build.XXXXXX")
+    # The sources and build folders go, whether the build works or fails.
+    trap 'rm -rf "$work"' EXIT
     fetch_sources "$work"
     rm -rf "$prefix"
     src=$work/src
@@ -82,7 +84,6 @@ build_libraries() {
     mkdir -p "$prefix/include/GL"
     cp "$freeglut/include/GL/glut.h" "$prefix/include/GL/glut.h"
     touch "$prefix/.complete"
-    rm -rf "$work"
 }
 
 mkdir -p "$cache"
