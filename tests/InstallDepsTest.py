@@ -25,7 +25,7 @@ PLAYING = {"build-essential", "cmake", "freeglut3-dev", "libdevil-dev", "libsdl2
 # What the browser's build and its server cannot do without.
 WEB = {"emscripten", "libstb-dev", "python3"}
 # The Windows build's cross compiler, and Wine to run what it builds.
-WINDOWS = {"g++-mingw-w64-x86-64-posix", "wine", "wine64", "zip"}
+WINDOWS = {"g++-mingw-w64-x86-64-posix", "wine", "wine64"}
 # Test frameworks, browsers, window and picture tools, package checkers:
 # neither a player nor the browser's build needs any of them.
 TESTING = {"googletest", "libgtest-dev", "libbenchmark-dev", "chromium", "chromium-driver", "python3-selenium",

@@ -38,11 +38,12 @@ xvfb xauth"
 WEB_PACKAGES="cmake make emscripten libstb-dev brotli flac python3"
 
 # The Windows build: the MinGW-w64 cross compiler (the posix thread model,
-# for std::thread) with its windres, CMake and make; dpkg-dev and xz-utils,
-# with which apt-get unpacks the libraries' Debian sources; stb for
-# decoding pictures; zip to pack it; Wine to run it here, under Xvfb.
+# for std::thread) with its windres, CMake (which also packs the zip) and
+# make; dpkg-dev and xz-utils, with which apt-get unpacks the libraries'
+# Debian sources; stb for decoding pictures; Wine to run it here, under
+# Xvfb.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make
-dpkg-dev xz-utils libstb-dev zip
+dpkg-dev xz-utils libstb-dev
 wine wine64 xvfb xauth"
 
 # What only the tests and benchmarks use, beyond play's and web's packages:
