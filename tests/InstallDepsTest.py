@@ -100,14 +100,16 @@ class Machine:
 
     def library_builds(self):
         """Every CMake run that configures a library in the Windows cache."""
-        return [call for call in self.calls("cmake") if "-S" in call and call[call.index("-S") + 1].startswith(self.cache)]
+        return [call for call in self.calls("cmake")
+                if "-S" in call and call[call.index("-S") + 1].startswith(self.cache)]
 
     def configures(self):
         """The folder, the tests' and the benchmarks' setting of every CMake
         run that configures a build of the game."""
         found = []
+        libraries = self.library_builds()
         for call in self.calls("cmake"):
-            if "-S" in call and call not in self.library_builds():
+            if "-S" in call and call not in libraries:
                 settings = dict(argument[2:].split("=", 1) for argument in call if argument.startswith("-D"))
                 found.append((call[call.index("-B") + 1], settings.get("LUMEN_BUILD_TESTS"),
                               settings.get("LUMEN_BUILD_BENCHMARKS")))

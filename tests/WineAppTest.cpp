@@ -97,12 +97,14 @@ TEST(WineAppTest, TheWindowsZipPlaysLikeTheLinuxGame)
     EXPECT_EQ(windowsStartUp, linuxStartUp);
     EXPECT_GE(windowsGame.indexOf("QueryPerformanceFrequency: 10000000"), 0) << dump();
     // The settings where Windows keeps a user's.
-    const int settings = windowsGame.waitFor(
-        [](const std::string& line) { return line.rfind("No settings at C:\\users\\", 0) == 0; }, 0);
-    ASSERT_GE(settings, 0) << dump();
-    EXPECT_NE(windowsGame.lines()[static_cast<std::size_t>(settings)].find(
-                  "\\AppData\\Roaming\\Lumen\\settings.conf: using the defaults"),
-              std::string::npos)
+    EXPECT_GE(windowsGame.waitFor(
+                  [](const std::string& line) {
+                      return line.rfind("No settings at C:\\users\\", 0) == 0 &&
+                             line.find("\\AppData\\Roaming\\Lumen\\settings.conf: using the defaults") !=
+                                 std::string::npos;
+                  },
+                  0),
+              0)
         << dump();
 
     const std::string window = windowsGame.findWindow(10);

@@ -57,8 +57,3 @@ void FramePacer::restart()
     spacing = false;
     watchedCount = 0;
 }
-
-bool FramePacer::isSpacing() const
-{
-    return spacing;
-}

@@ -32,8 +32,6 @@ public:
     // Forgets the frames so far, after a rest: the next one goes at once,
     // and the frames are watched and judged again.
     void restart();
-    // Whether the frames watched came too fast, so that they are spaced.
-    bool isSpacing() const;
 
 private:
     double interval; // seconds between frames; 0 without a limit
